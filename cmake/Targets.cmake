@@ -1,0 +1,35 @@
+# Each kind of target takes: <name> SOURCES <file>... [LINKS <library>...]
+
+function(letterpour_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_link_libraries(${name} PUBLIC letterpour_options ${ARG_LINKS})
+endfunction()
+
+# A test program. Every case runs in a process of its own. Those labelled "threads" need no GL and also run
+# under ThreadSanitizer.
+function(letterpour_test name)
+    cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS})
+    set(label plain)
+    if(ARG_THREADS)
+        set(label threads)
+        add_dependencies(threaded_tests ${name})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+        PROPERTIES LABELS ${label} TIMEOUT 600)
+endfunction()
+
+function(letterpour_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE bench_support ${ARG_LINKS})
+endfunction()
+
+function(letterpour_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE letterpour_options ${ARG_LINKS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

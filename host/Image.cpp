@@ -1,0 +1,62 @@
+#include "host/Image.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+constexpr png_uint_32 kLargestSide = 16384;
+
+Pixel scaledColor(Pixel pixel, int numerator, int denominator) {
+    for (std::uint8_t* channel : {&pixel.r, &pixel.g, &pixel.b})
+        *channel =
+            static_cast<std::uint8_t>(std::min((*channel * numerator + denominator / 2) / denominator, 255));
+    return pixel;
+}
+
+struct PngImage : png_image {
+    PngImage() : png_image{} { version = PNG_IMAGE_VERSION; }
+    ~PngImage() { png_image_free(this); }
+    PngImage(const PngImage&) = delete;
+    PngImage& operator=(const PngImage&) = delete;
+};
+
+} // namespace
+
+Image flipped(Image image) {
+    for (int top = 0, bottom = image.height - 1; top < bottom && image.width > 0; ++top, --bottom)
+        std::swap_ranges(&image.at(0, top), &image.at(0, top) + image.width, &image.at(0, bottom));
+    return image;
+}
+
+Image readPng(const std::string& path) {
+    PngImage png;
+    if (!png_image_begin_read_from_file(&png, path.c_str()))
+        throw std::runtime_error("cannot read " + path + ": " + png.message);
+    if (png.width > kLargestSide || png.height > kLargestSide)
+        throw std::runtime_error("cannot read " + path + ": the picture is too large");
+    png.format = PNG_FORMAT_RGBA;
+    Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+    if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr))
+        throw std::runtime_error("cannot read " + path + ": " + png.message);
+    for (Pixel& pixel : image.pixels)
+        pixel = scaledColor(pixel, pixel.a, 255);
+    return image;
+}
+
+void writePng(const std::string& path, const Image& image) {
+    std::vector<Pixel> straight = image.pixels;
+    for (Pixel& pixel : straight)
+        pixel = pixel.a == 0 ? Pixel{} : scaledColor(pixel, 255, pixel.a);
+    PngImage png;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr))
+        throw std::runtime_error("cannot write " + path + ": " + png.message);
+}
+
+} // namespace host
