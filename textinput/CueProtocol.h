@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How a show-control sender drives the plug-in over OSC: it sends cue texts, and tickers cut into chunks, to
+// a channel, and hears back what is on screen.
+namespace text {
+
+/// What the plug-in shows of its cue.
+enum class CuePhase : std::int32_t { Nothing = 0, Entering = 1, Showing = 2, Leaving = 3, Ended = 4 };
+
+/// Where a channel's cue texts arrive. Blanks and slashes in `channel` are dropped; an empty one is "1".
+std::string cueAddress(std::string_view channel);
+
+/// Where a channel's ticker chunks arrive.
+std::string cueTickerAddress(std::string_view channel);
+
+/// The address of a channel's state messages.
+std::string cueStateAddress(std::string_view channel);
+
+/// Whether `address` lies below the protocol's prefix.
+bool isCueAddress(std::string_view address);
+
+/// Whether `address` is some channel's ticker address.
+bool isCueTicker(std::string_view address);
+
+/// Reads a cue text message: the id, then one line per argument. Stores nothing on failure.
+bool parseCueText(const std::vector<std::string>& args, long long& cueId, std::string& text);
+
+/// The state message of a channel as an OSC datagram. Only the low 32 bits of each id travel.
+std::vector<unsigned char> encodeCueState(std::string_view channel, long long shownCueId,
+                                          long long shownSubId, CuePhase phase, std::string_view instanceTag,
+                                          long long nextCueId);
+
+/// Puts the chunks of one ticker address together, in whatever order they come.
+class CueTickerAssembler {
+public:
+    /// Takes a ticker message (cue id, sub id, chunk index, chunk count, text); false when it is malformed.
+    bool add(const std::vector<std::string>& args);
+
+    /// The last completed text, which stays while the next is collected. Stores nothing before the first.
+    bool complete(long long& cueId, long long& subId, std::string& text) const;
+
+    /// The bytes of text it holds, completed and pending.
+    std::size_t heldBytes() const;
+
+private:
+    struct Ids {
+        long long cue = 0;
+        long long sub = 0;
+
+        bool operator==(const Ids&) const = default;
+    };
+
+    void finishPending();
+
+    std::optional<Ids> completedIds;
+    std::string completedText;
+    Ids pendingIds;
+    /// One slot for each chunk of the pending text; none while no text is pending.
+    std::vector<std::optional<std::string>> chunks;
+};
+
+} // namespace text

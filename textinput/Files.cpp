@@ -1,0 +1,112 @@
+#include "textinput/Files.h"
+
+#include "resources/EmojiFont.h"
+#include "textinput/Utf8.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace text {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileStatus {
+    std::int64_t size;
+    /// Since the Unix epoch.
+    std::chrono::microseconds modified;
+};
+
+std::optional<FileStatus> statusOf(std::string_view utf8Path) {
+    const fs::path path = pathFromUtf8(utf8Path);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    // Nanoseconds could overflow on the way from the file clock's epoch to Unix's.
+    const auto unixTime =
+        std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::microseconds>(written));
+    return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch()};
+}
+
+/// Opening a pipe could wait for ever, and reading a device need never end.
+std::ifstream openRegularFile(std::string_view utf8Path, std::ios::openmode mode) {
+    const fs::path path = pathFromUtf8(utf8Path);
+    std::error_code error;
+    return fs::is_regular_file(path, error) ? std::ifstream(path, mode) : std::ifstream();
+}
+
+} // namespace
+
+fs::path pathFromUtf8(std::string_view path) {
+    return path;
+}
+
+std::string utf8FromPath(const fs::path& path) {
+    return path.native();
+}
+
+bool fileInfo(std::string_view path, std::int64_t& modified, std::int64_t& size) {
+    const std::optional<FileStatus> status = statusOf(path);
+    if (!status)
+        return false;
+    modified = std::chrono::duration_cast<std::chrono::seconds>(status->modified).count();
+    size = status->size;
+    return true;
+}
+
+std::int64_t fileStamp(std::string_view path) {
+    const std::optional<FileStatus> status = statusOf(path);
+    if (!status)
+        return -1;
+    const auto modified = std::chrono::duration_cast<std::chrono::milliseconds>(status->modified);
+    return std::abs(modified.count() + 31 * status->size);
+}
+
+bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize) {
+    if (isEmbeddedPath(path)) {
+        std::size_t size = 0;
+        const unsigned char* data = embeddedFont(path, size);
+        if (data)
+            bytes.assign(data, data + size);
+        return data != nullptr;
+    }
+
+    std::ifstream file = openRegularFile(path, std::ios::binary | std::ios::ate);
+    if (!file.is_open())
+        return false;
+    const std::streamoff size = file.tellg();
+    if (size < 1 || static_cast<std::uint64_t>(size) > maxSize)
+        return false;
+    bytes.resize(static_cast<std::size_t>(size));
+    return !file.seekg(0).read(reinterpret_cast<char*>(bytes.data()), size).fail();
+}
+
+bool isEmbeddedPath(std::string_view path) {
+    return path.starts_with("embedded:");
+}
+
+const unsigned char* embeddedFont(std::string_view path, std::size_t& size) {
+    const bool known = path == kEmojiFontPath;
+    size = known ? NotoEmojiSize : 0;
+    return known ? NotoEmoji : nullptr;
+}
+
+std::string readTextFile(std::string_view path) {
+    const std::ifstream file = openRegularFile(path, std::ios::binary);
+    if (!file.is_open())
+        return {};
+    std::ostringstream stream;
+    stream << file.rdbuf();
+    const std::string bytes = std::move(stream).str();
+    const std::string_view text = withoutByteOrderMark(bytes);
+    return std::string(text.substr(0, text.find_last_not_of("\r\n") + 1));
+}
+
+} // namespace text

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where the host's UTF-8 paths meet the file system. A missing or unreadable file is a result, never an
+// exception, and only regular files are read. Safe on any thread.
+namespace text {
+
+/// The path under which `readFileBytes` serves the built-in emoji font.
+inline constexpr std::string_view kEmojiFontPath = "embedded:NotoEmoji";
+
+/// The file-system path with the same bytes.
+std::filesystem::path pathFromUtf8(std::string_view path);
+
+/// The bytes of a file-system path.
+std::string utf8FromPath(const std::filesystem::path& path);
+
+/// A file's modification time in Unix seconds and its size in bytes. Stores nothing on failure.
+bool fileInfo(std::string_view path, std::int64_t& modified, std::int64_t& size);
+
+/// A number that changes with the file's size or modification time; -1 when they cannot be read.
+std::int64_t fileStamp(std::string_view path);
+
+/// Reads a file of 1 to `maxSize` bytes, or built-in data of any size.
+bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize);
+
+/// Whether `path` names built-in data rather than a file.
+bool isEmbeddedPath(std::string_view path);
+
+/// The built-in font of that path and its size, or null and 0.
+const unsigned char* embeddedFont(std::string_view path, std::size_t& size);
+
+/// A file's bytes without byte-order mark and final line breaks, ready for `toUtf8`; empty on failure.
+std::string readTextFile(std::string_view path);
+
+} // namespace text

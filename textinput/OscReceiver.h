@@ -1,0 +1,82 @@
+#pragma once
+
+#include "textinput/OscState.h"
+#include "textinput/StopSignal.h"
+#include "textinput/UdpSocket.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace text {
+
+/// The port that a parameter's text names, or 0. Spaces and TABs are skipped.
+int parseOscPort(std::string_view text);
+
+/// Listens for OSC on one UDP port of every interface, on a thread of its own, and keeps the latest state.
+/// A busy port is tried again every two seconds. Accessors copy out, and store nothing when they return
+/// false.
+class OscReceiver {
+public:
+    /// The receiver that all holders of this port share; null for a port outside 1 to 65535.
+    static std::shared_ptr<OscReceiver> forPort(int port);
+
+    /// Wakes and joins the thread, which frees the port.
+    ~OscReceiver();
+    OscReceiver(const OscReceiver&) = delete;
+    OscReceiver& operator=(const OscReceiver&) = delete;
+
+    /// Goes up by one after each datagram that held a message. Takes no lock.
+    std::uint64_t updates() const { return updateCount; }
+
+    /// The last arguments sent to `address`, joined by spaces.
+    bool value(std::string_view address, std::string& out) const;
+
+    /// The last arguments sent to `address`.
+    bool args(std::string_view address, std::vector<std::string>& out) const;
+
+    /// The last ticker completed at `address`.
+    bool ticker(std::string_view address, long long& cueId, long long& subId, std::string& text) const;
+
+    /// Who last sent to the cue address `address`.
+    bool sender(std::string_view address, OscPeer& peer) const;
+
+    /// Sends a datagram from the receiver's port without waiting. Fails while the port is not bound.
+    bool sendTo(const OscPeer& peer, const std::vector<unsigned char>& bytes) const;
+
+    /// Appends the messages of a datagram, as the receiver reads them.
+    static void parsePacketArgs(const unsigned char* data, std::size_t size, std::vector<OscMessage>& out);
+
+    /// The same, with each message's arguments joined as `value` gives them.
+    static void parsePacket(const unsigned char* data, std::size_t size,
+                            std::vector<std::pair<std::string, std::string>>& out);
+
+private:
+    explicit OscReceiver(std::uint16_t udpPort);
+
+    void run();
+    void replaceSocket(UdpSocket replacement);
+    void takeIn(const UdpSocket::Datagram& datagram);
+
+    const std::uint16_t port;
+    StopSignal stop;
+    std::atomic<std::uint64_t> updateCount = 0;
+
+    mutable std::mutex stateMutex;
+    OscState state;
+
+    /// Only the receive thread changes `socket`, so it alone may use it without the lock.
+    mutable std::mutex socketMutex;
+    UdpSocket socket;
+
+    std::vector<unsigned char> buffer;
+    /// Last, so that it starts with everything else in place.
+    std::thread thread;
+};
+
+} // namespace text
