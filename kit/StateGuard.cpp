@@ -1,0 +1,56 @@
+#include "kit/StateGuard.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace ffglkit {
+
+GLint queryInteger(GLenum name, GLint fallback) {
+    GLint value = fallback;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+StateGuard::StateGuard()
+    : textureUnits(std::clamp(queryInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8), 1, kMaxTextureUnits)) {
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox.data());
+    for (int unit = 0; unit < textureUnits; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        textures[unit] = queryInteger(GL_TEXTURE_BINDING_2D);
+    }
+    for (std::size_t i = 0; i < kCapabilities.size(); ++i)
+        enabled[i] = glIsEnabled(kCapabilities[i]);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
+    glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+}
+
+StateGuard::~StateGuard() {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    glUseProgram(program);
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
+    for (int unit = textureUnits - 1; unit >= 0; --unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, textures[unit]);
+    }
+    glActiveTexture(activeTexture);
+    for (std::size_t i = 0; i < kCapabilities.size(); ++i) {
+        if (enabled[i])
+            glEnable(kCapabilities[i]);
+        else
+            glDisable(kCapabilities[i]);
+    }
+    glDepthMask(depthMask);
+    glDepthFunc(depthFunction);
+    glBlendFuncSeparate(blendSourceRgb, blendDestinationRgb, blendSourceAlpha, blendDestinationAlpha);
+    glBlendEquationSeparate(blendEquationRgb, blendEquationAlpha);
+    glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+    glClearDepth(clearDepth);
+}
+
+} // namespace ffglkit
