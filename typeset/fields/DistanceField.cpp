@@ -1,0 +1,56 @@
+#include "typeset/fields/DistanceField.h"
+
+#include "base/Numeric.h"
+#include "typeset/fields/Channels.h"
+#include "typeset/fields/Union.h"
+
+namespace text::field {
+namespace {
+
+struct PixelBox {
+    int left;
+    int bottom;
+    int width;
+    int height;
+};
+
+PixelBox boxAround(const std::vector<Contour>& contours, int margin) {
+    Vec2 low = contours.front().front().at;
+    Vec2 high = low;
+    for (const Contour& contour : contours) {
+        for (const Vertex& vertex : contour) {
+            low = {std::min(low.x, vertex.at.x), std::min(low.y, vertex.at.y)};
+            high = {std::max(high.x, vertex.at.x), std::max(high.y, vertex.at.y)};
+        }
+    }
+    const int left = base::toInt(std::floor(low.x)) - margin;
+    const int bottom = base::toInt(std::floor(low.y)) - margin;
+    return {left, bottom, base::toInt(std::ceil(high.x)) + margin - left,
+            base::toInt(std::ceil(high.y)) + margin - bottom};
+}
+
+} // namespace
+
+std::optional<DistanceField> makeDistanceField(const Outline& outline, int margin,
+                                               const std::atomic<bool>* stop) {
+    if (outline.contours().empty())
+        return std::nullopt;
+    const PixelBox box = boxAround(outline.contours(), margin);
+    if (box.width > kMaxFieldSize || box.height > kMaxFieldSize)
+        return std::nullopt;
+
+    try {
+        Effort effort(stop);
+        const Vec2 firstCentre{box.left + 0.5, box.bottom + 0.5};
+        const Boundary boundary(unite(outline, firstCentre, effort));
+        if (boundary.segments.empty())
+            return std::nullopt;
+        const Survey survey(boundary, box.width, box.height, effort);
+        const std::vector<Colour> colours = colourEdges(boundary, survey, effort);
+        return DistanceField{box.left, box.bottom, fillChannels(boundary, survey, colours, effort)};
+    } catch (const Effort::Exhausted&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace text::field

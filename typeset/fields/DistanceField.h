@@ -1,0 +1,38 @@
+#pragma once
+
+#include "typeset/fields/Grid.h"
+#include "typeset/fields/Outline.h"
+
+#include <array>
+#include <atomic>
+#include <optional>
+
+// From an outline to its distance field, in these stages:
+//
+//   Union      the edge of the filled shape, without overlaps (by way of an Arrangement)
+//   Boundary   that edge as segments, grouped into edges that run from corner to corner
+//   Survey     for each texel the true distance, the mitred distance, and the edge it belongs to
+//   Colouring  which two channels each edge uses
+//   Channels   the texels
+namespace text::field {
+
+/// Distances in pixels, inside positive. The median of the first three is the distance with mitred corners, and
+/// keeps them sharp when texels are interpolated. The fourth is the true distance.
+using Texel = std::array<float, 4>;
+
+/// The most texels a field has in either direction.
+inline constexpr int kMaxFieldSize = 4096;
+
+struct DistanceField {
+    /// The lower left corner of the first texel, in the outline's coordinates.
+    int left;
+    int bottom;
+    Grid<Texel> texels;
+};
+
+/// The field over the whole pixels that `outline` touches and `margin` (1 or more) further ones on each side.
+/// Nothing when the outline fills nothing, is too large or too tangled, or when `stop` is set meanwhile.
+std::optional<DistanceField> makeDistanceField(const Outline& outline, int margin,
+                                               const std::atomic<bool>* stop = nullptr);
+
+} // namespace text::field
