@@ -74,7 +74,8 @@ void addCrossings(const std::vector<Chord>& chords, std::vector<Vertex>& nodes, 
 
 /// Where two contours meet, their union may have a corner even though neither has.
 void sortAndMerge(std::vector<Vertex>& nodes) {
-    std::sort(nodes.begin(), nodes.end(), [](const Vertex& a, const Vertex& b) { return comesBefore(a.at, b.at); });
+    std::sort(nodes.begin(), nodes.end(),
+              [](const Vertex& a, const Vertex& b) { return comesBefore(a.at, b.at); });
     std::size_t kept = 0;
     for (const Vertex& node : nodes) {
         if (kept > 0 && nodes[kept - 1].at == node.at)

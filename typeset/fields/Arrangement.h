@@ -7,10 +7,11 @@
 
 namespace text::field {
 
-/// Contours cut up so that they meet at nodes only: nothing crosses, and nothing lies on top of anything else.
+/// Contours cut up so that they meet at nodes only: nothing crosses, and nothing lies on top of anything
+/// else.
 struct Arrangement {
-    /// Nodes lie on whole numbers of a grid this fine. In a field of up to 4096 pixels a double then holds every
-    /// cross product exactly, so that "left of" is never in doubt.
+    /// Nodes lie on whole numbers of a grid this fine. In a field of up to 4096 pixels a double then holds
+    /// every cross product exactly, so that "left of" is never in doubt.
     static constexpr double kGridPerPixel = 4096;
 
     struct Link {
@@ -24,9 +25,9 @@ struct Arrangement {
     std::vector<Link> links;
 };
 
-/// Arranges the contours of `outline`, measured from `origin`, by snap rounding: every vertex and every crossing
-/// becomes a node, and a chord that passes through the grid cell of a node is bent to pass through the node. Unlike
-/// rounding the crossings alone, this cannot make new ones.
+/// Arranges the contours of `outline`, measured from `origin`, by snap rounding: every vertex and every
+/// crossing becomes a node, and a chord that passes through the grid cell of a node is bent to pass through
+/// the node. Unlike rounding the crossings alone, this cannot make new ones.
 Arrangement arrange(const Outline& outline, Vec2 origin, Effort& effort);
 
 } // namespace text::field

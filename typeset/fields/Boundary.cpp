@@ -32,8 +32,10 @@ void Boundary::addRing(const Contour& contour) {
     }
 
     const auto ring = segments.begin() + first;
-    const auto firstCorner = std::find_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
-    const auto corners = std::count_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
+    const auto firstCorner =
+        std::find_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
+    const auto corners =
+        std::count_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
     int index = corners > 0 ? static_cast<int>(firstCorner - segments.begin()) : first;
     for (int i = 0; i < count; ++i, index = segments[index].next) {
         // A lone corner needs two edges like any other, so its ring is cut halfway round.

@@ -36,8 +36,8 @@ struct Boundary {
         return cross(segments[segment.previous].direction, segment.direction) > 0;
     }
 
-    /// The signed distance of `point` from the stretch of an edge around segment `near`, the edge being continued
-    /// straight past its ends.
+    /// The signed distance of `point` from the stretch of an edge around segment `near`, the edge being
+    /// continued straight past its ends.
     double distanceToEdge(int near, Vec2 point) const;
 
 private:

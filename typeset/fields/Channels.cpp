@@ -33,7 +33,8 @@ Grid<Texel> fillChannels(const Boundary& boundary, const Survey& survey, const s
             const Colour own = colourAt.at(x, y);
             int differs = 0;
             for (int ny : {y0, y, y1})
-                differs |= (colourAt.at(x0, ny) ^ own) | (colourAt.at(x, ny) ^ own) | (colourAt.at(x1, ny) ^ own);
+                differs |=
+                    (colourAt.at(x0, ny) ^ own) | (colourAt.at(x, ny) ^ own) | (colourAt.at(x1, ny) ^ own);
             if (!differs || own == kNoColour)
                 continue;
             effort.spend(kStepsPerCrease);

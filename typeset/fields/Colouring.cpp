@@ -35,7 +35,8 @@ public:
 
 private:
     static void addTo(std::vector<Rival>& list, int edge, double harm) {
-        const auto known = std::find_if(list.begin(), list.end(), [&](const Rival& r) { return r.edge == edge; });
+        const auto known =
+            std::find_if(list.begin(), list.end(), [&](const Rival& r) { return r.edge == edge; });
         if (known != list.end())
             known->harm += harm;
         else
@@ -45,8 +46,8 @@ private:
     std::vector<std::vector<Rival>> rivals;
 };
 
-/// Between neighbouring texels that belong to different edges the distance has a crease, which interpolation blunts
-/// unless the colours differ. That matters the more, the nearer to the outline it happens.
+/// Between neighbouring texels that belong to different edges the distance has a crease, which interpolation
+/// blunts unless the colours differ. That matters the more, the nearer to the outline it happens.
 Rivalries findRivalries(const Boundary& boundary, const Grid<Nearest>& texels, Effort& effort) {
     Rivalries rivalries(boundary.edgeCount);
     const auto compare = [&](Nearest a, Nearest b) {
@@ -83,7 +84,8 @@ std::vector<Colour> colourEdges(const Boundary& boundary, const Survey& survey, 
             std::array<double, kColourCount + 1> harm{};
             for (const Rival& rival : rivalries.of(edge))
                 harm[colours[rival.edge]] += rival.harm;
-            colours[edge] = static_cast<Colour>(std::min_element(harm.begin(), harm.end() - 1) - harm.begin());
+            colours[edge] =
+                static_cast<Colour>(std::min_element(harm.begin(), harm.end() - 1) - harm.begin());
         }
     }
     return colours;

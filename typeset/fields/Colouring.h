@@ -12,8 +12,8 @@ namespace text::field {
 using Colour = std::uint8_t;
 inline constexpr Colour kColourCount = 3;
 
-/// A colour for each edge. Edges that meet always differ, and so share exactly one channel. So do, as far as three
-/// colours allow, edges that face each other across a thin stroke or a narrow gap.
+/// A colour for each edge. Edges that meet always differ, and so share exactly one channel. So do, as far as
+/// three colours allow, edges that face each other across a thin stroke or a narrow gap.
 std::vector<Colour> colourEdges(const Boundary& boundary, const Survey& survey, Effort& effort);
 
 } // namespace text::field

@@ -16,8 +16,8 @@
 //   Channels   the texels
 namespace text::field {
 
-/// Distances in pixels, inside positive. The median of the first three is the distance with mitred corners, and
-/// keeps them sharp when texels are interpolated. The fourth is the true distance.
+/// Distances in pixels, inside positive. The median of the first three is the distance with mitred corners,
+/// and keeps them sharp when texels are interpolated. The fourth is the true distance.
 using Texel = std::array<float, 4>;
 
 /// The most texels a field has in either direction.

@@ -11,7 +11,8 @@ std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
     const auto bitmap = std::make_shared<GlyphBitmap>();
     bitmap->level = level;
     const FieldLevel& row = spreadLevel(level);
-    const auto made = field::makeDistanceField(freeType.outlineOf(face, glyph, row.emPx), row.rangePx + 1, stop);
+    const auto made =
+        field::makeDistanceField(freeType.outlineOf(face, glyph, row.emPx), row.rangePx + 1, stop);
     if (!made)
         return bitmap;
 

@@ -8,8 +8,8 @@
 
 namespace text {
 
-/// The field of a glyph at a level, never null. It is empty when the glyph has no outline, cannot be read or is too
-/// large, and when `stop` is set meanwhile.
+/// The field of a glyph at a level, never null. It is empty when the glyph has no outline, cannot be read or
+/// is too large, and when `stop` is set meanwhile.
 std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
                                                        const std::shared_ptr<FontFace>& face, unsigned glyph,
                                                        int level, const std::atomic<bool>* stop = nullptr);

@@ -39,7 +39,8 @@ GlyphCache::Builder GlyphCache::outlineBuilder() {
     };
 }
 
-GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder) : budget(budgetBytes) {
+GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder)
+    : budget(budgetBytes) {
     try {
         for (int i = 0; i < workerCount; ++i)
             workers.emplace_back(&GlyphCache::workerMain, this, builder);
@@ -79,7 +80,8 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
         return entry.bitmap;
     }
 
-    // Both allocations come first, so that a failed one leaves no entry waiting for a job that does not exist.
+    // Both allocations come first, so that a failed one leaves no entry waiting for a job that does not
+    // exist.
     Queue job{{face, glyph, level, key}};
     Entry& entry = entries[key];
     entry.lastUse = ++clock;

@@ -5,7 +5,8 @@
 
 namespace text {
 
-/// The nearest IEEE 754 half, ties away from zero. A finite value of 65536 or more gives the largest finite half.
+/// The nearest IEEE 754 half, ties away from zero. A finite value of 65536 or more gives the largest finite
+/// half.
 constexpr std::uint16_t floatToHalf(float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     const std::uint32_t exponent = bits >> 23 & 0xFF;

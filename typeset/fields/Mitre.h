@@ -9,9 +9,9 @@ namespace text::field {
 /// In place of a segment's index: the distance is not measured from any edge.
 inline constexpr int kNoSegment = -1;
 
-/// The open side of a corner, where neither edge lies abreast. There the distance is measured from the further of
-/// the two edges, continued straight, which brings an offset of the shape to a point where the true distance
-/// would round it.
+/// The open side of a corner, where neither edge lies abreast. There the distance is measured from the
+/// further of the two edges, continued straight, which brings an offset of the shape to a point where the
+/// true distance would round it.
 class Mitre {
 public:
     struct Reach {
@@ -40,8 +40,8 @@ public:
     }
 
 private:
-    /// The point of a very acute corner is cut off at this many times the offset, or it would be a needle that runs
-    /// to the end of the field. As in SVG, this spares corners of 29 degrees and more.
+    /// The point of a very acute corner is cut off at this many times the offset, or it would be a needle
+    /// that runs to the end of the field. As in SVG, this spares corners of 29 degrees and more.
     static constexpr double kLimit = 4;
     /// Pixels. The cut stays clear of the texels from which the corner itself is drawn.
     static constexpr double kUncutLength = 2;

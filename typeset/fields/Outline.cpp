@@ -29,7 +29,8 @@ bool Outline::accepts(std::initializer_list<Vec2> points) {
     return !rejected;
 }
 
-/// `bend` is the largest second derivative of `pointAt`; a chord over 1/n of it strays by bend / (8 n^2) at most.
+/// `bend` is the largest second derivative of `pointAt`; a chord over 1/n of it strays by bend / (8 n^2) at
+/// most.
 template <class Curve>
 void Outline::addEdge(Vec2 leaving, Vec2 arriving, Vec2 to, double bend, Curve pointAt) {
     if (drawing) {
@@ -45,7 +46,8 @@ void Outline::addEdge(Vec2 leaving, Vec2 arriving, Vec2 to, double bend, Curve p
     for (int i = 1; i < chords; ++i)
         contour.push_back({pointAt(static_cast<double>(i) / chords), true});
 
-    contour.front().smooth = to == contour.front().at && !turnsMoreThan(kCornerCosine, arriving, firstHeading);
+    contour.front().smooth =
+        to == contour.front().at && !turnsMoreThan(kCornerCosine, arriving, firstHeading);
     contour.push_back({to, contour.front().smooth});
     vertexCount += chords;
     position = to;
@@ -83,8 +85,9 @@ void Outline::cubicTo(Vec2 control1, Vec2 control2, Vec2 to) {
     const Vec2 startBend = second - first;
     const Vec2 endBend = third - second;
     addEdge(firstNonZero({first, second, third}), firstNonZero({third, second, first}), to,
-            6 * std::max(length(startBend), length(endBend)),
-            [&](double t) { return from + (first * 3 + (startBend * 3 + (endBend - startBend) * t) * t) * t; });
+            6 * std::max(length(startBend), length(endBend)), [&](double t) {
+                return from + (first * 3 + (startBend * 3 + (endBend - startBend) * t) * t) * t;
+            });
 }
 
 } // namespace text::field

@@ -18,7 +18,8 @@ struct Vertex {
 /// A closed polygon.
 using Contour = std::vector<Vertex>;
 
-/// A shape as a font draws it, in field pixels, filled by the non-zero rule. Curves become chords as they arrive.
+/// A shape as a font draws it, in field pixels, filled by the non-zero rule. Curves become chords as they
+/// arrive.
 class Outline {
 public:
     /// How far a chord may stray from its curve, in pixels.
@@ -30,7 +31,8 @@ public:
     void quadraticTo(Vec2 control, Vec2 to);
     void cubicTo(Vec2 control1, Vec2 control2, Vec2 to);
 
-    /// The contours that have an edge. None at all once a point or the number of points was out of all reason.
+    /// The contours that have an edge. None at all once a point or the number of points was out of all
+    /// reason.
     const std::vector<Contour>& contours() const { return polygons; }
 
 private:

@@ -6,7 +6,8 @@
 namespace text::field {
 namespace {
 
-/// Along the rim of its wedge a mitre ties with the corner's true distance. It must win, for it knows the edge.
+/// Along the rim of its wedge a mitre ties with the corner's true distance. It must win, for it knows the
+/// edge.
 constexpr double kMitreAdvantage = 1 - 1e-6;
 
 /// The boundary has no overlaps, so along a row every crossing goes into the ink or out of it.

@@ -10,8 +10,8 @@
 
 namespace text::field {
 
-/// An unsigned distance and the segment from which it was measured. Floats without a sign sort like their bits, so
-/// one integer holds both and the nearer of two is found without a branch.
+/// An unsigned distance and the segment from which it was measured. Floats without a sign sort like their
+/// bits, so one integer holds both and the nearer of two is found without a branch.
 class Nearest {
 public:
     Nearest() = default;
@@ -34,11 +34,12 @@ struct Survey {
     Grid<std::int8_t> sign;
     /// The true distance.
     Grid<Nearest> round;
-    /// The true distance, or that of a mitre where it is less. Its contour lines are the shape's mitred offsets.
+    /// The true distance, or that of a mitre where it is less. Its contour lines are the shape's mitred
+    /// offsets.
     Grid<Nearest> mitred;
 
-    /// A segment can be nearest only to the texels abreast of it, and a joint only to those in the wedge between its
-    /// two segments' strips. Each is tried there alone, which makes a few tries for each texel.
+    /// A segment can be nearest only to the texels abreast of it, and a joint only to those in the wedge
+    /// between its two segments' strips. Each is tried there alone, which makes a few tries for each texel.
     Survey(const Boundary& boundary, int width, int height, Effort& effort);
 };
 

@@ -44,7 +44,8 @@ constexpr FT_Outline_Funcs kCallbacks{
 } // namespace
 
 FT_Face ThreadFreeType::open(const std::shared_ptr<FontFace>& face) {
-    const auto known = std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.owner == face; });
+    const auto known =
+        std::find_if(faces.begin(), faces.end(), [&](const Face& f) { return f.owner == face; });
     if (known != faces.end()) {
         faces.splice(faces.begin(), faces, known);
         return known->ftFace.get();
@@ -55,7 +56,8 @@ FT_Face ThreadFreeType::open(const std::shared_ptr<FontFace>& face) {
     const FontEntry& entry = face->entry();
     FtFace opened = openFtFace(library.get(), face->bytes(), ftFaceIndex(entry.faceIndex, entry.instance));
     // With a pixel to each font unit, scaling loses nothing.
-    if (opened && FT_Set_Char_Size(opened.get(), 0, face->unitsPerEm() * kFixedOne, kDotsPerInch, kDotsPerInch))
+    if (opened &&
+        FT_Set_Char_Size(opened.get(), 0, face->unitsPerEm() * kFixedOne, kDotsPerInch, kDotsPerInch))
         opened.reset();
     faces.push_front({face, std::move(opened)});
     return faces.front().ftFace.get();

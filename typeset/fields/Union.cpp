@@ -62,7 +62,8 @@ std::vector<Step> stepsAlongTheInk(const Arrangement& graph, Effort& effort) {
 }
 
 /// Where pieces of ink touch in a point, the turn furthest to the left stays with the same piece.
-Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Vertex>& nodes, Effort& effort) {
+Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Vertex>& nodes,
+                Effort& effort) {
     const Vec2 here = nodes[last.to].at;
     const auto turnTo = [&](const Step& step) {
         const Vec2 before = here - nodes[last.from].at;
@@ -70,7 +71,8 @@ Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Ve
         return std::atan2(cross(before, after), dot(before, after));
     };
     Step* best = nullptr;
-    auto step = std::partition_point(steps.begin(), steps.end(), [&](const Step& s) { return s.from < last.to; });
+    auto step =
+        std::partition_point(steps.begin(), steps.end(), [&](const Step& s) { return s.from < last.to; });
     for (; step != steps.end() && step->from == last.to; ++step) {
         effort.spend(20);
         if (!best || turnTo(*step) > turnTo(*best))
@@ -83,7 +85,8 @@ Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Ve
 bool isNeedle(Vec2 from, Vec2 tip, Vec2 to) {
     const Vec2 out = tip - from;
     const Vec2 back = to - tip;
-    return dot(out, back) < 0 && std::abs(cross(out, back)) < kHairWidth * std::max(length(out), length(back));
+    return dot(out, back) < 0 &&
+           std::abs(cross(out, back)) < kHairWidth * std::max(length(out), length(back));
 }
 
 void appendWithoutHairs(Contour& contour, Vertex vertex) {

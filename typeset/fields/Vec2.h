@@ -41,7 +41,8 @@ inline double length(Vec2 a) {
     return std::sqrt(dot(a, a));
 }
 
-/// Whether a path that arrives along `before` and leaves along `after` turns by more than the angle of `cosine`.
+/// Whether a path that arrives along `before` and leaves along `after` turns by more than the angle of
+/// `cosine`.
 inline bool turnsMoreThan(double cosine, Vec2 before, Vec2 after) {
     return dot(before, after) < cosine * std::sqrt(dot(before, before) * dot(after, after));
 }
