@@ -9,6 +9,9 @@ namespace base {
 /// TAB, LF, CR and space.
 inline constexpr std::string_view kBlanks = "\t\n\r ";
 
+/// What `isspace` accepts in the "C" locale.
+inline constexpr std::string_view kWhiteSpace = "\t\n\v\f\r ";
+
 constexpr bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -72,7 +72,7 @@ struct LayoutParams {
     bool colorTags = true;
     /// Further OpenType features, separated by spaces, commas or semicolons.
     std::string features;
-    TextCase textCase{};
+    TextCase textCase = TextCase::AsTyped;
     /// Slot 1 is for the second paragraph and slot 2 for the later ones. Slot 0 is never read.
     LineStyles lineStyles;
     /// 0 to `kMaxColumns`; with 0 the other column settings are not read.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textinput/Markup.h"
+#include "textinput/MarkedText.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,8 +21,8 @@ struct LaidGlyph {
     int word = 0;
     int line = 0;
     bool visible = true;
-    /// Index into the layout's `colors`; -1 is the default colour.
-    int color = -1;
+    /// Index into the layout's `colors`, or `kDefaultColor`.
+    int color = kDefaultColor;
     /// Slot of its paragraph's line style.
     int style = 0;
     /// -1 outside a table.

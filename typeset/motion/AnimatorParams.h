@@ -1,6 +1,6 @@
 #pragma once
 
-#include "textinput/Markup.h"
+#include "textinput/MarkedText.h"
 #include "typeset/motion/Charset.h"
 #include "typeset/motion/Ease.h"
 

@@ -14,9 +14,15 @@ constexpr bool ranksByPosition(AnimOrder order) {
     return order == AnimOrder::LeftToRight || order == AnimOrder::TopToBottom;
 }
 
+/// The one of three values that belongs to a kind of unit.
+template <class T>
+constexpr const T& byUnit(AnimUnit unit, const T& character, const T& word, const T& line) {
+    return unit == AnimUnit::Character ? character : unit == AnimUnit::Word ? word : line;
+}
+
 /// The item's box for a kind of unit.
 constexpr const Box& unitBox(const AnimItem& item, AnimUnit unit) {
-    return unit == AnimUnit::Character ? item.charBox : unit == AnimUnit::Word ? item.wordBox : item.lineBox;
+    return byUnit(unit, item.charBox, item.wordBox, item.lineBox);
 }
 
 /// Which units an animator's range takes in, and when each has its turn.
