@@ -57,6 +57,7 @@ private:
         bool operator==(const Ids&) const = default;
     };
 
+    std::size_t pendingBytes() const;
     void finishPending();
 
     std::optional<Ids> completedIds;

@@ -103,7 +103,8 @@ std::string readTextFile(std::string_view path) {
     if (!file.is_open())
         return {};
     std::ostringstream stream;
-    stream << file.rdbuf();
+    if (!(stream << file.rdbuf()))
+        return {};
     const std::string bytes = std::move(stream).str();
     const std::string_view text = withoutByteOrderMark(bytes);
     return std::string(text.substr(0, text.find_last_not_of("\r\n") + 1));

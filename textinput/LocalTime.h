@@ -6,6 +6,7 @@ namespace text {
 
 inline constexpr int kSecondsPerMinute = 60;
 inline constexpr int kSecondsPerHour = 3600;
+inline constexpr int kSecondsPerHalfDay = 43200;
 inline constexpr int kSecondsPerDay = 86400;
 
 /// An instant in the local calendar.

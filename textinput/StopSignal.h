@@ -20,7 +20,7 @@ public:
     /// false when waiting on that descriptor is impossible.
     bool waitForData(int descriptor) const;
 
-    /// Waits until the signal is raised or `duration` has passed.
+    /// Waits until the signal is raised or about `duration` has passed.
     void pause(std::chrono::milliseconds duration) const;
 
 private:

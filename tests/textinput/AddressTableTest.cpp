@@ -1,0 +1,40 @@
+#include "textinput/AddressTable.h"
+
+#include <gtest/gtest.h>
+
+namespace text {
+namespace {
+
+/// A table whose values are their own sizes.
+struct Sizes : AddressTable<std::size_t> {
+    using AddressTable::AddressTable;
+
+    void put(const std::string& address, std::size_t size) {
+        update(address, [&](std::size_t& value) { return value = size; });
+    }
+
+    std::string held() const {
+        std::string addresses;
+        for (const char* address : {"a", "b", "c", "d"})
+            addresses += find(address) ? address : "";
+        return addresses;
+    }
+};
+
+TEST(AddressTable, OverItsBytesItForgetsTheLargestButNeverTheNewest) {
+    Sizes table(10, 100);
+    table.put("a", 9);
+    table.put("b", 49);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        table.put("c", 39);
+    EXPECT_EQ(table.held(), "abc");
+    table.put("d", 0);
+    EXPECT_EQ(table.held(), "acd");
+    table.put("b", 79);
+    EXPECT_EQ(table.held(), "abd");
+    table.put("a", 500);
+    EXPECT_EQ(table.held(), "a");
+}
+
+} // namespace
+} // namespace text
