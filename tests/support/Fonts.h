@@ -9,6 +9,8 @@ inline constexpr const char* kLiberationSans =
     "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 inline constexpr const char* kLiberationSerif =
     "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+inline constexpr const char* kLiberationMono =
+    "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
 /// PostScript outlines.
 inline constexpr const char* kCantarell = "/usr/share/fonts/opentype/cantarell/Cantarell-Regular.otf";
 /// Variable, with named instances and overlapping contours.

@@ -64,7 +64,10 @@ const FontEntry* faceNamed(const std::vector<FontEntry>& faces, const std::strin
     for (const FontEntry& face : faces)
         if (face.postScriptName == postScriptName)
             return &face;
-    return faces.empty() ? nullptr : &faces.front();
+    if (faces.empty())
+        return nullptr;
+    // Systems call a variable font's default instance by the font's own name, and its first is the thinnest.
+    return faces.front().instance > 0 ? &regularStyle(faces) : &faces.front();
 }
 
 } // namespace
