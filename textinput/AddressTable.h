@@ -1,10 +1,12 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace text {
 
@@ -35,7 +37,7 @@ public:
         const std::size_t entryBytes = address.size() + change(entry->second.value);
         bytes = bytes - entry->second.bytes + entryBytes;
         entry->second.bytes = entryBytes;
-        while (bytes > maxBytes && entries.size() > 1)
+        if (bytes > maxBytes)
             forgetLargestBut(entry);
     }
 
@@ -46,13 +48,18 @@ private:
     };
     using Entries = std::map<std::string, Entry, std::less<>>;
 
+    /// Goes down to half the limit, so that a flood does not cost a sort for every message.
     void forgetLargestBut(typename Entries::iterator spared) {
-        auto largest = entries.end();
+        std::vector<typename Entries::iterator> bySize;
         for (auto entry = entries.begin(); entry != entries.end(); ++entry)
-            if (entry != spared && (largest == entries.end() || entry->second.bytes > largest->second.bytes))
-                largest = entry;
-        bytes -= largest->second.bytes;
-        entries.erase(largest);
+            if (entry != spared)
+                bySize.push_back(entry);
+        std::sort(bySize.begin(), bySize.end(),
+                  [](auto a, auto b) { return a->second.bytes < b->second.bytes; });
+        for (; bytes > maxBytes / 2 && !bySize.empty(); bySize.pop_back()) {
+            bytes -= bySize.back()->second.bytes;
+            entries.erase(bySize.back());
+        }
     }
 
     std::size_t maxAddresses;

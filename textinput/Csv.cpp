@@ -50,13 +50,13 @@ private:
             if (c == '"' && blank) {
                 quoted = true;
                 field = readQuoted();
-                blank = base::trimmed(field, kWhiteSpace).empty();
+                blank = base::trimmed(field, base::kWhiteSpace).empty();
             } else {
                 field += c;
                 blank = blank && isWhiteSpace(c);
             }
         }
-        return quoted ? field : std::string(base::trimmed(field, kWhiteSpace));
+        return quoted ? field : std::string(base::trimmed(field, base::kWhiteSpace));
     }
 
     /// Reads from after an opening quote to after its closing one, or to the end.

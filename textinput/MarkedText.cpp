@@ -95,21 +95,28 @@ std::vector<MarkedParagraph> parseMarkedText(std::string_view text, bool pipeIsN
     const Syntax syntax{.pipeIsNewLine = pipeIsNewLine, .tabEscape = tabEscape, .braceEscape = colorTags};
     std::vector<MarkedParagraph> paragraphs(1);
     std::int16_t color = kDefaultColor;
+    // Colours are filled in a run at a time, so that a paragraph without tags allocates them once.
+    const auto endRun = [&](std::int16_t runColor) {
+        paragraphs.back().colors.resize(paragraphs.back().content.size(), runColor);
+    };
     while (!text.empty()) {
+        const std::int16_t runColor = color;
         if (const std::size_t tag =
                 colorTags && text.front() == '{' ? takeColorTag(text, colors, color) : 0) {
             text.remove_prefix(tag);
+            endRun(runColor);
             continue;
         }
         const Symbol symbol = firstSymbol(text, syntax);
         text.remove_prefix(symbol.length);
         if (symbol.byte == '\n') {
+            endRun(color);
             paragraphs.emplace_back();
         } else {
             paragraphs.back().content += symbol.byte;
-            paragraphs.back().colors.push_back(color);
         }
     }
+    endRun(color);
     return paragraphs;
 }
 

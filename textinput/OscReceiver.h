@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textinput/FairMutex.h"
 #include "textinput/OscState.h"
 #include "textinput/StopSignal.h"
 #include "textinput/UdpSocket.h"
@@ -67,7 +68,8 @@ private:
     StopSignal stop;
     std::atomic<std::uint64_t> updateCount = 0;
 
-    mutable std::mutex stateMutex;
+    /// However fast datagrams come, a reader waits for the storing of one at most.
+    mutable FairMutex stateMutex;
     OscState state;
 
     /// Only the receive thread changes `socket`, so it alone may use it without the lock.

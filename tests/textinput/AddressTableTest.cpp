@@ -24,16 +24,17 @@ struct Sizes : AddressTable<std::size_t> {
 TEST(AddressTable, OverItsBytesItForgetsTheLargestButNeverTheNewest) {
     Sizes table(10, 100);
     table.put("a", 9);
-    table.put("b", 49);
+    table.put("b", 54);
     for (int repeat = 0; repeat < 5; ++repeat)
-        table.put("c", 39);
+        table.put("c", 34);
     EXPECT_EQ(table.held(), "abc");
     table.put("d", 0);
     EXPECT_EQ(table.held(), "acd");
-    table.put("b", 79);
-    EXPECT_EQ(table.held(), "abd");
     table.put("a", 500);
     EXPECT_EQ(table.held(), "a");
+    table.put("b", 9);
+    table.put("c", 89);
+    EXPECT_EQ(table.held(), "bc");
 }
 
 } // namespace
