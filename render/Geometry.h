@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace sdfkit {
+
+inline constexpr float kPi = std::numbers::pi_v<float>;
 
 struct Vec2 {
     float x = 0, y = 0;
@@ -59,6 +62,10 @@ struct Rect {
         add(Vec2{other.right, other.bottom});
     }
 
+    Rect intersected(const Rect& other) const {
+        return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+                std::min(bottom, other.bottom)};
+    }
     Rect grown(float by) const { return {left - by, top - by, right + by, bottom + by}; }
     Rect moved(Vec2 by) const { return {left + by.x, top + by.y, right + by.x, bottom + by.y}; }
     Rect scaled(float k) const { return {left * k, top * k, right * k, bottom * k}; }
@@ -80,6 +87,25 @@ struct PixelBox {
     bool operator==(const PixelBox&) const = default;
     bool empty() const { return size.width <= 0 || size.height <= 0; }
 };
+
+inline Vec2 toVec2(Size size) {
+    return {static_cast<float>(size.width), static_cast<float>(size.height)};
+}
+
+/// The rectangle of this size at the origin.
+inline Rect toRect(Size size) {
+    const Vec2 corner = toVec2(size);
+    return {0, 0, corner.x, corner.y};
+}
+
+inline Vec2 cornerOf(const PixelBox& box) {
+    return {static_cast<float>(box.x), static_cast<float>(box.y)};
+}
+
+/// `p`, which counts from the top left corner of `area` with y down, as GL counts it.
+inline Vec2 windowPosition(Vec2 p, const PixelBox& area) {
+    return cornerOf(area) + Vec2{p.x, toVec2(area.size).y - p.y};
+}
 
 /// The pixels of `area` that `rect`, which counts from the area's top left corner, touches.
 PixelBox pixelsTouched(const Rect& rect, const PixelBox& area);

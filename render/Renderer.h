@@ -10,6 +10,8 @@
 
 namespace sdfkit {
 
+struct ShapeBuffers;
+
 /// Draws styled glyphs and plates into the host's framebuffer. All renderers of a GL context share its
 /// programs and offscreen targets, yet a frame's pixels depend on that frame's arguments alone. Every call
 /// needs the context of `init` current, and leaves the GL state as it was.
@@ -37,9 +39,8 @@ public:
                    const Rect& box);
 
 private:
-    class Pipeline;
-
-    std::unique_ptr<Pipeline> pipeline;
+    SharedPrograms* shared = nullptr;
+    std::unique_ptr<ShapeBuffers> buffers;
 };
 
 } // namespace sdfkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/Geometry.h"
+
 namespace sdfkit {
 
 /// One glyph quad or plate box, exactly as the GPU reads it: each member is one attribute of field.vert.
@@ -28,6 +30,8 @@ struct ShapeInstance {
     /// A straight colour, and how much of the fill it replaces.
     struct Tint {
         float r = 1, g = 1, b = 1, amount = 0;
+
+        bool operator==(const Tint&) const = default;
     };
     /// The origin and scale in layout space.
     struct Rest {
@@ -58,6 +62,12 @@ struct ShapeInstance {
     Box iBox;
     Extra iExtra;
 
+    /// The block position of `p`, which is in px from the origin with y up, before skew, scale and rotation.
+    /// `turn` is the `direction` of the rotation, which callers take once for many points.
+    Vec2 placed(Vec2 p, Vec2 turn) const {
+        return Vec2{iPosScaleRot.x, iPosScaleRot.y} +
+               turned(Vec2{p.x + iExtra.skew * p.y, -p.y} * iPosScaleRot.scale, turn);
+    }
     /// Whether any side of the clip is set.
     bool clipped() const;
     /// Whether a box's clip leaves nothing of it. Corner radius, skew and rotation are not considered.

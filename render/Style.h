@@ -2,6 +2,7 @@
 
 #include "render/Geometry.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace sdfkit {
@@ -73,6 +74,8 @@ struct Style {
     bool hasShadow() const { return shadow.a > 0; }
     bool hasInnerShadow() const;
 
+    /// The width of anti-aliasing as it is drawn.
+    float edgeWidth() const { return std::max(0.25f, edgeSoftness); }
     /// How far outside the shape's outline the first outline ends.
     float outlineOuterPart() const;
     /// The signed distance at which the fill ends: 0, or negative where the first outline eats into it.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "kit/GlName.h"
+#include "render/Geometry.h"
+#include "render/Program.h"
+
+namespace sdfkit {
+
+/// What all passes of a GL context draw with. The caller guards the GL state and keeps the scissor test on.
+class Device {
+public:
+    Device();
+
+    /// The longest side that an offscreen target can have.
+    int maxTargetSide() const { return maxSide; }
+
+    /// Texture 0 becomes a transparent one: Apple's driver objects to samplers with nothing behind them.
+    void bind(Sampler sampler, GLuint texture) const;
+    /// Sends drawing to `framebuffer`, and to the pixels of `scissor` only.
+    void aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const;
+    /// Makes those pixels transparent.
+    void clear() const;
+    /// Runs the program in use on each of them.
+    void drawFullScreen() const;
+
+private:
+    int maxSide;
+    ffglkit::GlTexture blank;
+    ffglkit::GlVertexArray noVertices = ffglkit::GlVertexArray::generate();
+};
+
+} // namespace sdfkit

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "kit/GlName.h"
+#include "render/ShapeInstance.h"
+
+#include <cstddef>
+#include <span>
+
+namespace sdfkit {
+
+/// A list of shapes on the GPU. Every call changes the vertex array or array buffer binding.
+class InstanceBuffer {
+public:
+    explicit InstanceBuffer(std::size_t initialCapacity);
+
+    /// Replaces the list.
+    void upload(std::span<const ShapeInstance> shapes);
+    /// Draws a quad for each shape with the program in use.
+    void draw() const;
+
+private:
+    ffglkit::GlVertexArray vertexArray = ffglkit::GlVertexArray::generate();
+    ffglkit::GlBuffer corners = ffglkit::GlBuffer::generate();
+    ffglkit::GlBuffer instances = ffglkit::GlBuffer::generate();
+    std::size_t capacity;
+    GLsizei count = 0;
+};
+
+} // namespace sdfkit

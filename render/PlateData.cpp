@@ -1,0 +1,58 @@
+#include "render/PlateData.h"
+
+#include "render/PlateGeometry.h"
+#include "render/Texture.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace sdfkit {
+namespace {
+
+constexpr int kTexelsPerRow = 7;
+constexpr int kFewestRows = 16;
+constexpr std::size_t kShapeIds = 2048; ///< Later plates share the ids, and so the rows, of earlier ones.
+
+static_assert(sizeof(PlateRow) == kTexelsPerRow * 4 * sizeof(float));
+
+PlateRow rowOf(const ShapeInstance& plate, const Melt& melt) {
+    return {
+        .placement = plate.iPosScaleRot,
+        .box = plate.iBox,
+        .skew = plate.iExtra.skew,
+        .weight = plate.iExtra.weight,
+        .restX = plate.iRest.x,
+        .restY = plate.iRest.y,
+        .restScale = plate.iRest.scale,
+        .clipped = plate.clipped() ? 1.0f : 0.0f,
+        .meltRadius = melt.radius,
+        .filletCount = static_cast<float>(melt.count),
+        .clip = plate.iClip,
+        .filletCentres = melt.centres,
+    };
+}
+
+} // namespace
+
+GLuint PlateData::upload(std::span<const ShapeInstance> plates, float meltRadius) {
+    plates = plates.first(std::min(plates.size(), kShapeIds));
+    rows.clear();
+    bool melting = false;
+    for (std::size_t i = 0; i < plates.size(); ++i) {
+        const Melt melt = i + 1 < plates.size() ? meltPair(plates[i], plates[i + 1], meltRadius) : Melt{};
+        melting = melting || melt.radius > 0;
+        rows.push_back(rowOf(plates[i], melt));
+    }
+    if (!melting)
+        return 0;
+
+    const int count = static_cast<int>(rows.size());
+    if (rowCapacity < count) {
+        rowCapacity = std::max(kFewestRows, count);
+        texture = makeTexture({kTexelsPerRow, rowCapacity}, kRgba32F, GL_NEAREST);
+    }
+    uploadTexels(texture, {0, 0, {kTexelsPerRow, count}}, kRgba32F, rows.data());
+    return texture.get();
+}
+
+} // namespace sdfkit

@@ -1,0 +1,105 @@
+#include "render/passes/FieldPass.h"
+
+#include "render/shaders/Shaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace sdfkit {
+namespace {
+
+constexpr GLfloat kEmptyA[] = {10000, -1, 0, 0};
+constexpr GLfloat kEmptyB[] = {0, 0, 0, 0};
+constexpr GLfloat kFarthest = 1;
+constexpr float kReachMarginPx = 2;
+
+/// The ways in which the shapes of a list differ, each of which takes more layers.
+struct Variety {
+    bool opacity = false;
+    bool tint = false;
+};
+
+Variety varietyOf(std::span<const ShapeInstance> shapes, const Window& window) {
+    const ShapeInstance& first = shapes.front();
+    Variety variety{.opacity = window.enabled};
+    for (const ShapeInstance& shape : shapes) {
+        variety.opacity |= std::abs(shape.iMisc.alpha - first.iMisc.alpha) > 1e-4f || shape.clipped();
+        variety.tint |= shape.iTint != first.iTint || shape.iExtra.blur != first.iExtra.blur;
+        if (variety.opacity)
+            break;
+    }
+    return variety;
+}
+
+} // namespace
+
+FieldPass::FieldPass(const Device& shared)
+    : device(shared), program(shaders::field_vert, shaders::field_frag, "sdfkit field") {}
+
+Layers FieldPass::draw(const Frame& frame, const FrameSetup& setup, ShapeBuffers& buffers,
+                       const FieldTargets& targets) const {
+    program.use();
+    setFrameUniforms(frame, setup);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+
+    Layers layers;
+    if (!frame.glyphs.empty()) {
+        const Variety variety = varietyOf(frame.glyphs, frame.window);
+        layers.text = std::span(targets.text).first(variety.opacity ? kMaxTextLayers : variety.tint ? 2 : 1);
+        uBoxes.set(false);
+        uSize.set(frame.transform.size);
+        uMaxReach.set(setup.style.reach() + kReachMarginPx);
+        uPeelByOpacity.set(variety.opacity);
+        buffers.glyphs.upload(frame.glyphs);
+        drawField(buffers.glyphs, layers.text, setup);
+    }
+    if (!frame.boxes.empty()) {
+        const Variety variety = varietyOf(frame.boxes, frame.window);
+        layers.plateData = buffers.plates.upload(frame.boxes, frame.style.plateRadius);
+        layers.plates =
+            std::span(targets.plates).first(variety.opacity || variety.tint || layers.plateData != 0 ? 2 : 1);
+        uBoxes.set(true);
+        uSize.set(1.0f);
+        uMaxReach.set(setup.style.plateReach() + kReachMarginPx);
+        uPeelByOpacity.set(variety.opacity);
+        buffers.boxes.upload(frame.boxes);
+        drawField(buffers.boxes, layers.plates, setup);
+    }
+    glDisable(GL_DEPTH_TEST);
+    return layers;
+}
+
+void FieldPass::setFrameUniforms(const Frame& frame, const FrameSetup& setup) const {
+    const Window& window = frame.window;
+    uViewport.set(setup.size);
+    uOrigin.set(setup.origin);
+    uBlockRot.set(direction(-setup.rotation));
+    uBlockScale.set(setup.scale);
+    uAtlasSize.set(static_cast<float>(std::max(1, frame.atlasSize)));
+    uSharpCorners.set(setup.style.sharpCorners);
+    uWindow.set(Rect{window.x0, window.y0, window.x1, window.y1});
+    uWindowFade.set(window.enabled ? std::max(0.0f, window.fade) : -1.0f);
+    device.bind(uAtlas, frame.atlasTexture);
+}
+
+void FieldPass::drawField(const InstanceBuffer& shapes, std::span<const Layer> layers,
+                          const FrameSetup& setup) const {
+    // No sampler may hold the layer that is being drawn.
+    for (const Sampler sampler : uPrev)
+        device.bind(sampler, 0);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        device.aimAt(layers[i].framebuffer.get(), setup.area(), setup.layerBox());
+        glClearBufferfv(GL_COLOR, 0, kEmptyA);
+        glClearBufferfv(GL_COLOR, 1, kEmptyB);
+        glClearBufferfv(GL_DEPTH, 0, &kFarthest);
+        if (i > 0)
+            device.bind(uPrev[i - 1], layers[i - 1].a.get());
+        uLayer.set(static_cast<int>(i));
+        shapes.draw();
+    }
+}
+
+} // namespace sdfkit

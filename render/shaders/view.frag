@@ -1,0 +1,157 @@
+#version 410 core
+
+// Shows the flat block through a camera, as a card or as a ray-marched solid. Object space is block px with
+// y down and the solid between z = 0 and z = uDepth; world space is screen px from the anchor.
+
+#include "color.glsl"
+#include "geometry.glsl"
+#include "video.glsl"
+
+uniform sampler2D uFront;
+uniform sampler2D uBack;
+uniform sampler2D uSil;
+uniform vec2 uUsed;      // The texels of those that this frame wrote.
+uniform vec4 uRect;      // What they show, in block px.
+uniform float uScale;    // Texels per block px.
+uniform float uSilClamp; // Block px.
+
+uniform vec2 uAnchor;
+uniform mat3 uRot;    // Object to world.
+uniform float uFocal; // None is orthographic.
+uniform float uDepth; // 0 for a card.
+uniform float uBevel;
+uniform float uEdge;
+
+uniform vec3 uSide;
+uniform vec3 uLight;
+uniform float uShading;
+uniform float uGloss;
+
+layout(location = 0) out vec4 oColor;
+
+const int kMaxSteps = 192;
+
+struct Ray {
+    vec3 origin;
+    vec3 dir;
+};
+
+vec4 lookUp(sampler2D picture, vec2 p, vec4 outside) {
+    if (!(all(greaterThanEqual(p, uRect.xy)) && all(lessThanEqual(p, uRect.zw))))
+        return outside;
+    vec2 texel = (p - uRect.xy) * uScale;
+    texel = clamp(vec2(texel.x, uUsed.y - texel.y), vec2(0.5), uUsed - 0.5);
+    return textureLod(picture, texel / vec2(textureSize(picture, 0)), 0.0);
+}
+
+// The distance to the letters, and the opacity of the nearest.
+vec2 silhouette(vec2 p) {
+    vec2 texel = lookUp(uSil, p, vec4(uSilClamp * uScale, 0.0, 0.0, 0.0)).rg;
+    return vec2(min(texel.r / uScale, uSilClamp), texel.g);
+}
+
+float solidDistance(vec3 p) {
+    float halfDepth = 0.5 * uDepth;
+    float bevel = min(uBevel, halfDepth);
+    return cornerDistance(vec2(silhouette(p.xy).r, abs(p.z - halfDepth) - halfDepth) + bevel) - bevel;
+}
+
+// Block px per screen px, at t along a ray.
+float footprint(float t) {
+    return uFocal > 0.0 ? max(t, 1.0) / uFocal : 1.0;
+}
+
+Ray cameraRay(vec2 s) {
+    if (uFocal > 0.0)
+        return Ray(vec3(0.0, 0.0, uFocal), normalize(vec3(s, -uFocal)));
+    vec2 size = uRect.zw - uRect.xy;
+    return Ray(vec3(s, 4.0 * (max(size.x, size.y) + uDepth) + 10.0), vec3(0.0, 0.0, -1.0));
+}
+
+// Where the ray enters and leaves the block's bounding box.
+vec2 spanInBlock(Ray ray) {
+    vec3 dir = mix(ray.dir, vec3(1e-7), lessThan(abs(ray.dir), vec3(1e-7)));
+    vec3 a = (vec3(uRect.xy, 0.0) - ray.origin) / dir;
+    vec3 b = (vec3(uRect.zw, uDepth) - ray.origin) / dir;
+    vec3 enters = min(a, b);
+    vec3 leaves = max(a, b);
+    return vec2(max(max(enters.x, enters.y), max(enters.z, 0.0)), min(min(leaves.x, leaves.y), leaves.z));
+}
+
+// How much of the pixel the solid covers, and where along the ray. A near miss covers part of it.
+float march(Ray ray, out float tBest) {
+    vec2 span = spanInBlock(ray);
+    float t = span.x;
+    float closestPx = 1e9;
+    tBest = t;
+    for (int i = 0; i < kMaxSteps && t <= span.y; ++i) {
+        float d = solidDistance(ray.origin + ray.dir * t);
+        float px = d / footprint(t);
+        if (px < closestPx) {
+            closestPx = px;
+            tBest = t;
+        }
+        if (px < 0.02)
+            return 1.0;
+        t += max(0.9 * d, 0.2 * footprint(t));
+    }
+    return cover(closestPx, 0.0, max(uEdge, 0.5));
+}
+
+vec3 unitOr(vec3 v, vec3 fallback) {
+    float size = length(v);
+    return size > 1e-6 ? v / size : fallback;
+}
+
+vec3 solidNormal(vec3 p, float t) {
+    vec2 h = vec2(max(0.35, 0.6 * footprint(t)), 0.0);
+    vec3 gradient = vec3(solidDistance(p + h.xyy) - solidDistance(p - h.xyy),
+                         solidDistance(p + h.yxy) - solidDistance(p - h.yxy),
+                         solidDistance(p + h.yyx) - solidDistance(p - h.yyx));
+    return unitOr(gradient, vec3(0.0, 0.0, 1.0));
+}
+
+vec3 solidColor(vec3 p, vec3 normal, vec3 viewDir) {
+    vec3 worldNormal = uRot * normal;
+    float diffuse = max(dot(worldNormal, uLight), 0.0);
+    vec3 side = uSide * mix(1.0, 0.25 + 0.75 * diffuse, uShading);
+
+    // Face and bevel carry the flat picture, lit relative to the face so that it keeps its colours.
+    vec4 front = lookUp(uFront, p.xy, vec4(0.0));
+    vec3 face = front.a > 0.0001 ? mix(uSide, front.rgb / front.a, min(front.a, 1.0)) : uSide;
+    face *= max(0.0, 1.0 + uShading * (diffuse - max(dot(uRot[2], uLight), 0.0)));
+
+    float facing = max(dot(worldNormal, unitOr(uLight - viewDir, vec3(0.0))), 0.0);
+    float specular = uGloss * pow(facing, 48.0) * (normal.z >= 0.97 ? 0.3 : 1.0);
+    return mix(side, face, smoothstep(0.25, 0.85, normal.z)) + specular;
+}
+
+vec4 solidAlong(Ray ray, vec3 viewDir, out float t) {
+    float covered = march(ray, t);
+    if (covered <= 0.0)
+        return vec4(0.0);
+    vec3 p = ray.origin + ray.dir * t;
+    // Just outside the outline no letter tells its opacity.
+    float opacity = silhouette(p.xy).g;
+    float alpha = min(covered * (opacity > 0.0 ? opacity : 1.0), 1.0);
+    return premultiplied(vec4(solidColor(p, solidNormal(p, t), viewDir), alpha));
+}
+
+void main() {
+    Ray world = cameraRay(screenPosition() - uAnchor);
+    Ray ray = Ray(world.origin * uRot + vec3(0.0, 0.0, uDepth), world.dir * uRot);
+    float tPlane = abs(ray.dir.z) > 1e-6 ? -ray.origin.z / ray.dir.z : -1.0;
+    vec2 onPlane = ray.origin.xy + ray.dir.xy * tPlane;
+
+    vec4 picture = vec4(0.0);
+    if (uDepth > 0.0) {
+        if (tPlane > 0.0)
+            picture = lookUp(uBack, onPlane, vec4(0.0));
+        float tSolid;
+        vec4 solid = solidAlong(ray, world.dir, tSolid);
+        picture = tPlane > 0.0 && tPlane < tSolid ? over(picture, solid) : over(solid, picture);
+    } else if (tPlane > 0.0) {
+        picture = lookUp(uFront, onPlane, vec4(0.0));
+    }
+    oColor = presented(picture);
+}
