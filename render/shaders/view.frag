@@ -126,7 +126,8 @@ vec3 solidColor(vec3 p, vec3 normal, vec3 viewDir) {
     return mix(side, face, smoothstep(0.25, 0.85, normal.z)) + specular;
 }
 
-vec4 solidAlong(Ray ray, vec3 viewDir, out float t) {
+vec4 solidAlong(Ray ray, vec3 viewDir) {
+    float t;
     float covered = march(ray, t);
     if (covered <= 0.0)
         return vec4(0.0);
@@ -147,9 +148,9 @@ void main() {
     if (uDepth > 0.0) {
         if (tPlane > 0.0)
             picture = lookUp(uBack, onPlane, vec4(0.0));
-        float tSolid;
-        vec4 solid = solidAlong(ray, world.dir, tSolid);
-        picture = tPlane > 0.0 && tPlane < tSolid ? over(picture, solid) : over(solid, picture);
+        vec4 solid = solidAlong(ray, world.dir);
+        // The solid's back touches the plane, so their distances cannot tell which of them is in front.
+        picture = ray.dir.z > 0.0 ? over(picture, solid) : over(solid, picture);
     } else if (tPlane > 0.0) {
         picture = lookUp(uFront, onPlane, vec4(0.0));
     }

@@ -1,0 +1,146 @@
+#include "tests/support/GlState.h"
+
+#include "kit/Gl.h"
+
+#include <algorithm>
+
+namespace support {
+namespace {
+
+struct Query {
+    const char* label;
+    GLenum name;
+    int count;
+};
+
+// clang-format off
+#define QUERY(name, count) Query{#name, name, count}
+constexpr Query kContextQueries[] = {
+    QUERY(GL_DRAW_FRAMEBUFFER_BINDING, 1), QUERY(GL_READ_FRAMEBUFFER_BINDING, 1), QUERY(GL_RENDERBUFFER_BINDING, 1),
+    QUERY(GL_DRAW_BUFFER0, 1), QUERY(GL_DRAW_BUFFER1, 1), QUERY(GL_READ_BUFFER, 1),
+    QUERY(GL_CURRENT_PROGRAM, 1), QUERY(GL_PROGRAM_PIPELINE_BINDING, 1), QUERY(GL_VERTEX_ARRAY_BINDING, 1),
+    QUERY(GL_ARRAY_BUFFER_BINDING, 1), QUERY(GL_ELEMENT_ARRAY_BUFFER_BINDING, 1), QUERY(GL_UNIFORM_BUFFER_BINDING, 1),
+    QUERY(GL_PIXEL_PACK_BUFFER_BINDING, 1), QUERY(GL_PIXEL_UNPACK_BUFFER_BINDING, 1), QUERY(GL_ACTIVE_TEXTURE, 1),
+    QUERY(GL_VIEWPORT, 4), QUERY(GL_DEPTH_RANGE, 2), QUERY(GL_SCISSOR_BOX, 4),
+    QUERY(GL_BLEND, 1), QUERY(GL_CULL_FACE, 1), QUERY(GL_DEPTH_TEST, 1), QUERY(GL_SCISSOR_TEST, 1),
+    QUERY(GL_STENCIL_TEST, 1), QUERY(GL_DITHER, 1), QUERY(GL_MULTISAMPLE, 1), QUERY(GL_FRAMEBUFFER_SRGB, 1),
+    QUERY(GL_RASTERIZER_DISCARD, 1), QUERY(GL_DEPTH_CLAMP, 1), QUERY(GL_PRIMITIVE_RESTART, 1),
+    QUERY(GL_BLEND_SRC_RGB, 1), QUERY(GL_BLEND_DST_RGB, 1), QUERY(GL_BLEND_SRC_ALPHA, 1), QUERY(GL_BLEND_DST_ALPHA, 1),
+    QUERY(GL_BLEND_EQUATION_RGB, 1), QUERY(GL_BLEND_EQUATION_ALPHA, 1), QUERY(GL_BLEND_COLOR, 4),
+    QUERY(GL_COLOR_WRITEMASK, 4), QUERY(GL_DEPTH_WRITEMASK, 1), QUERY(GL_STENCIL_WRITEMASK, 1),
+    QUERY(GL_DEPTH_FUNC, 1), QUERY(GL_CULL_FACE_MODE, 1), QUERY(GL_FRONT_FACE, 1),
+    QUERY(GL_COLOR_CLEAR_VALUE, 4), QUERY(GL_DEPTH_CLEAR_VALUE, 1), QUERY(GL_STENCIL_CLEAR_VALUE, 1),
+    QUERY(GL_UNPACK_ALIGNMENT, 1), QUERY(GL_UNPACK_ROW_LENGTH, 1), QUERY(GL_UNPACK_SKIP_ROWS, 1),
+    QUERY(GL_UNPACK_SKIP_PIXELS, 1), QUERY(GL_UNPACK_SWAP_BYTES, 1),
+    QUERY(GL_PACK_ALIGNMENT, 1), QUERY(GL_PACK_ROW_LENGTH, 1), QUERY(GL_PACK_SKIP_ROWS, 1),
+    QUERY(GL_PACK_SKIP_PIXELS, 1),
+};
+constexpr Query kUnitQueries[] = {
+    QUERY(GL_TEXTURE_BINDING_2D, 1), QUERY(GL_TEXTURE_BINDING_RECTANGLE, 1), QUERY(GL_SAMPLER_BINDING, 1),
+};
+#undef QUERY
+// clang-format on
+
+constexpr int kTextureUnits = 32;
+
+std::vector<double> answerTo(const Query& query) {
+    std::vector<double> values(query.count);
+    glGetDoublev(query.name, values.data());
+    return values;
+}
+
+GLuint generated(void (*generate)(GLsizei, GLuint*)) {
+    GLuint name = 0;
+    generate(1, &name);
+    return name;
+}
+
+GLuint emptyProgram() {
+    const char* source = "#version 410 core\nvoid main() { gl_Position = vec4(0.0); }";
+    return glCreateShaderProgramv(GL_VERTEX_SHADER, 1, &source);
+}
+
+/// GL cannot list its objects. A driver either reuses low names or counts upwards to `newest`.
+int countNames(GLuint newest, GLboolean (*exists)(GLuint)) {
+    int count = 0;
+    for (GLuint name = 1; name < std::max(newest, 4096u); ++name)
+        count += exists(name);
+    return count;
+}
+
+int countObjects(void (*generate)(GLsizei, GLuint*), void (*destroy)(GLsizei, const GLuint*),
+                 GLboolean (*exists)(GLuint)) {
+    const GLuint newest = generated(generate);
+    destroy(1, &newest);
+    return countNames(newest, exists);
+}
+
+} // namespace
+
+GlState glState() {
+    GlState state;
+    for (const Query& query : kContextQueries)
+        state[query.label] = answerTo(query);
+    for (int unit = 0; unit < kTextureUnits; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        for (const Query& query : kUnitQueries)
+            state[query.label].push_back(answerTo(query).front());
+    }
+    glActiveTexture(static_cast<GLenum>(state["GL_ACTIVE_TEXTURE"].front()));
+    return state;
+}
+
+std::string glChangesSince(const GlState& before) {
+    std::string changes;
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR)
+        changes += "GL error " + std::to_string(error) + ' ';
+    for (const auto& [label, values] : glState()) {
+        if (values != before.at(label))
+            changes += label + ' ';
+    }
+    return changes;
+}
+
+void disturbGlState() {
+    for (int unit = 0; unit < kTextureUnits; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, generated(glGenTextures));
+    }
+    glActiveTexture(GL_TEXTURE5);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, generated(glGenFramebuffers));
+    glBindRenderbuffer(GL_RENDERBUFFER, generated(glGenRenderbuffers));
+    glBindVertexArray(generated(glGenVertexArrays));
+    glBindBuffer(GL_ARRAY_BUFFER, generated(glGenBuffers));
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, generated(glGenBuffers));
+    glUseProgram(emptyProgram());
+
+    for (const GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST})
+        glEnable(capability);
+    glCullFace(GL_FRONT_AND_BACK);
+    glScissor(1, 2, 3, 4);
+    glBlendFuncSeparate(GL_DST_COLOR, GL_SRC_COLOR, GL_ZERO, GL_DST_ALPHA);
+    glBlendEquationSeparate(GL_FUNC_SUBTRACT, GL_MAX);
+    glDepthFunc(GL_NEVER);
+    glDepthMask(GL_FALSE);
+    glClearColor(0.25f, 0.5f, 0.75f, 1);
+    glClearDepth(0);
+
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 1000);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 3);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
+    glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
+}
+
+int liveGlObjects() {
+    const GLuint newestProgram = glCreateProgram();
+    glDeleteProgram(newestProgram);
+    return countNames(newestProgram, glIsProgram) + countNames(newestProgram, glIsShader) +
+           countObjects(glGenTextures, glDeleteTextures, glIsTexture) +
+           countObjects(glGenBuffers, glDeleteBuffers, glIsBuffer) +
+           countObjects(glGenFramebuffers, glDeleteFramebuffers, glIsFramebuffer) +
+           countObjects(glGenRenderbuffers, glDeleteRenderbuffers, glIsRenderbuffer) +
+           countObjects(glGenVertexArrays, glDeleteVertexArrays, glIsVertexArray);
+}
+
+} // namespace support
