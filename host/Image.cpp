@@ -47,7 +47,7 @@ Image readPng(const std::string& path) {
     return image;
 }
 
-void writePng(const std::string& path, const Image& image) {
+void writePng(const std::string& path, const Image& image, Compression compression) {
     std::vector<Pixel> straight = image.pixels;
     for (Pixel& pixel : straight)
         pixel = pixel.a == 0 ? Pixel{} : scaledColor(pixel, 255, pixel.a);
@@ -55,6 +55,7 @@ void writePng(const std::string& path, const Image& image) {
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
+    png.flags = compression == Compression::Fast ? PNG_IMAGE_FLAG_FAST : 0;
     if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr))
         throw std::runtime_error("cannot write " + path + ": " + png.message);
 }

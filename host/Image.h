@@ -33,8 +33,10 @@ struct Image {
 /// The picture upside down: GL's row order from ours, and back.
 Image flipped(Image image);
 
+enum class Compression { Small, Fast };
+
 /// PNG files carry straight alpha; both calls convert, and throw `std::runtime_error` on failure.
 Image readPng(const std::string& path);
-void writePng(const std::string& path, const Image& image);
+void writePng(const std::string& path, const Image& image, Compression compression = Compression::Small);
 
 } // namespace host

@@ -1,0 +1,147 @@
+#include "host/Instance.h"
+
+#include "base/CLocale.h"
+#include "host/Suggest.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace host {
+namespace {
+
+using ffgl::Call;
+using ffgl::fromPointer;
+using ffgl::ParamType;
+
+float parseChoice(const std::string& name, const std::vector<MenuItem>& menu, const std::string& typed) {
+    std::vector<std::string> labels;
+    for (const MenuItem& item : menu) {
+        if (item.label == typed)
+            return item.value;
+        labels.push_back(item.label);
+    }
+    throw std::runtime_error("'" + name + "' has no choice '" + typed + "'" + suggestion(typed, labels));
+}
+
+bool parseSwitch(const std::string& name, const std::string& typed) {
+    if (typed != "on" && typed != "off" && typed != "1" && typed != "0")
+        throw std::runtime_error("'" + name + "' takes on or off, not '" + typed + "'");
+    return typed == "on" || typed == "1";
+}
+
+} // namespace
+
+float parseNumber(const Parameter& parameter, const std::string& typed) {
+    const std::optional<double> number = base::parseDouble(typed);
+    const bool whole = parameter.type == ParamType::Integer;
+    if (!number || *number < parameter.min || *number > parameter.max || (whole && *number != std::floor(*number)))
+        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'", parameter.name.c_str(),
+                                              whole ? "whole number" : "number", parameter.min, parameter.max,
+                                              typed.c_str()));
+    return static_cast<float>(*number);
+}
+
+Instance::Instance(const Module& module, FFGLViewportStructTag viewport)
+    : owner(module), handle(module.call(Call::Instantiate, fromPointer(&viewport)).pointer) {
+    if (!handle || ffgl::isFailure(handle))
+        throw std::runtime_error("the plug-in could not make an instance");
+}
+
+Instance::~Instance() {
+    call(Call::Deinstantiate);
+}
+
+FFMixed Instance::ask(Call code, const std::string& name) const {
+    return call(code, ffgl::fromNumber(owner.parameter(name).index));
+}
+
+void Instance::send(const std::string& name, FFMixed value) {
+    const ffgl::SetParameter record{owner.parameter(name).index, value};
+    if (call(Call::SetParameter, fromPointer(&record)).number != FF_SUCCESS)
+        throw std::runtime_error("the plug-in refused a value for '" + name + "'");
+}
+
+void Instance::setValue(const std::string& name, float value) {
+    if (ffgl::holdsText(owner.parameter(name).type))
+        throw std::runtime_error("'" + name + "' takes a text, not a number");
+    send(name, ffgl::fromFloat(value));
+}
+
+void Instance::setText(const std::string& name, const std::string& text) {
+    if (!ffgl::holdsText(owner.parameter(name).type))
+        throw std::runtime_error("'" + name + "' takes no text");
+    send(name, fromPointer(text.c_str()));
+}
+
+void Instance::set(const std::string& name, const std::string& typed) {
+    const Parameter& parameter = owner.parameter(name);
+    switch (parameter.type) {
+    case ParamType::Text:
+    case ParamType::File: return setText(name, typed);
+    case ParamType::Option: return setValue(name, parseChoice(name, menu(name), typed));
+    case ParamType::Boolean: return setValue(name, parseSwitch(name, typed) ? 1.0f : 0.0f);
+    case ParamType::Event:
+        setValue(name, parseSwitch(name, typed) ? 1.0f : 0.0f);
+        return setValue(name, 0);
+    default: return setValue(name, parseNumber(parameter, typed));
+    }
+}
+
+float Instance::value(const std::string& name) const {
+    return ffgl::toFloat(ask(Call::GetParameter, name));
+}
+
+std::string Instance::text(const std::string& name) const {
+    return static_cast<const char*>(ask(Call::GetParameter, name).pointer);
+}
+
+std::string Instance::display(const std::string& name) const {
+    return static_cast<const char*>(ask(Call::ParameterDisplay, name).pointer);
+}
+
+std::string Instance::displayName(const std::string& name) const {
+    return owner.queryString(Call::DisplayName, owner.parameter(name).index, handle);
+}
+
+bool Instance::visible(const std::string& name) const {
+    return ask(Call::Visibility, name).number == 1;
+}
+
+std::vector<MenuItem> Instance::menu(const std::string& name) const {
+    return owner.menu(owner.parameter(name).index, handle);
+}
+
+void Instance::setTime(double seconds, float bpm) {
+    call(Call::SetTime, fromPointer(&seconds));
+    if (bpm == 0)
+        return;
+    const double bars = seconds * bpm / 60 / 4;
+    const ffgl::Beat beat{bpm, static_cast<float>(bars - std::floor(bars))};
+    call(Call::SetBeat, fromPointer(&beat));
+}
+
+void Instance::draw(const ProcessOpenGLStructTag& frame) {
+    if (call(Call::DrawFrame, fromPointer(&frame)).number != FF_SUCCESS)
+        throw std::runtime_error("the plug-in failed to draw a frame");
+}
+
+std::map<std::string, std::uint64_t> Instance::collectEvents() {
+    ffgl::Events query{0, nullptr};
+    call(Call::ParameterEvents, fromPointer(&query));
+    if (query.count == 0)
+        return {};
+    std::vector<ffgl::Event> events(query.count);
+    query.events = events.data();
+    call(Call::ParameterEvents, fromPointer(&query));
+    events.resize(query.count);
+
+    std::map<std::string, std::uint64_t> flags;
+    for (const ffgl::Event& event : events) {
+        flags[owner.parameters().at(event.index).name] = event.flags;
+        if (event.flags & ffgl::ValueChanged)
+            call(Call::GetParameter, ffgl::fromNumber(event.index));
+    }
+    return flags;
+}
+
+} // namespace host

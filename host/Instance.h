@@ -1,0 +1,54 @@
+#pragma once
+
+#include "host/Module.h"
+
+#include <map>
+
+namespace host {
+
+/// One instance of a plug-in. Its GL context must be current when it is made, drawn and destroyed.
+/// Parameters go by name; an unknown name or a failed call throws `std::runtime_error`.
+class Instance {
+public:
+    Instance(const Module& module, FFGLViewportStructTag viewport);
+    ~Instance();
+    Instance(const Instance&) = delete;
+    Instance& operator=(const Instance&) = delete;
+
+    FFMixed call(ffgl::Call code, FFMixed input = ffgl::fromNumber(0)) const {
+        return owner.call(code, input, handle);
+    }
+    const Module& module() const { return owner; }
+
+    void setValue(const std::string& name, float value);
+    void setText(const std::string& name, const std::string& text);
+    /// Sets a parameter from what a person would type: a text, a menu label, on or off, or a number in range.
+    /// A button is pressed and released.
+    void set(const std::string& name, const std::string& typed);
+
+    float value(const std::string& name) const;
+    std::string text(const std::string& name) const;
+    std::string display(const std::string& name) const;
+    std::string displayName(const std::string& name) const;
+    bool visible(const std::string& name) const;
+    std::vector<MenuItem> menu(const std::string& name) const;
+
+    /// Sends the time, and the tempo unless that is 0.
+    void setTime(double seconds, float bpm);
+    void draw(const ProcessOpenGLStructTag& frame);
+    /// Takes the waiting events and reads each changed value back, as a host's panel does.
+    /// Returns the event flags by parameter name.
+    std::map<std::string, std::uint64_t> collectEvents();
+
+private:
+    FFMixed ask(ffgl::Call code, const std::string& name) const;
+    void send(const std::string& name, FFMixed value);
+
+    const Module& owner;
+    void* handle;
+};
+
+/// The number that `typed` spells, if `parameter` allows it. Throws `std::runtime_error` otherwise.
+float parseNumber(const Parameter& parameter, const std::string& typed);
+
+} // namespace host

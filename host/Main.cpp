@@ -1,0 +1,207 @@
+// letterpour-host: runs an FFGL effect without a display and writes what it draws.
+
+#include "base/CLocale.h"
+#include "host/Clip.h"
+#include "host/Player.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace host {
+namespace {
+
+using ffgl::ParamType;
+
+struct Options {
+    std::string plugin = std::filesystem::read_symlink("/proc/self/exe").replace_filename("Letterpour.so");
+    bool list = false;
+    std::vector<std::string> settings;
+    std::vector<std::string> sweeps;
+    std::pair<int, int> size{1920, 1080};
+    float tempo = 120;
+    std::string input;
+    std::string output = "letterpour.png";
+    int frames = 0;
+    double fps = 30;
+    bool realtime = false;
+};
+
+/// A number that runs from one value to another over a sequence.
+struct Sweep {
+    std::string name;
+    float from, to;
+};
+
+void declareOptions(CLI::App& app, Options& options) {
+    app.add_flag("--list", options.list, "List the parameters and stop");
+    app.add_option("--set", options.settings, "Set a parameter to a text, a number, on, off or a menu label")
+        ->type_name("NAME=VALUE")
+        ->allow_extra_args(false);
+    app.add_option("--size", options.size, "Size of the output [1920x1080]")
+        ->delimiter('x')
+        ->type_name("WIDTHxHEIGHT")
+        ->check(CLI::Range(1, 8192).description(""));
+    app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
+    app.add_option("-o,--output", options.output, "Where to write [letterpour.png]")->type_name("PNG");
+    CLI::Option* frames = app.add_option("--frames", options.frames, "Write a numbered sequence instead of a still")
+                              ->check(CLI::Range(1, 1000000));
+    app.add_option("--fps", options.fps, "Frames per second of the sequence [30]")
+        ->check(CLI::Range(1.0, 240.0))
+        ->needs(frames);
+    app.add_option("--sweep", options.sweeps, "Run a number from one value to another over the sequence")
+        ->type_name("NAME=FROM:TO")
+        ->allow_extra_args(false)
+        ->needs(frames);
+    app.add_flag("--realtime", options.realtime, "Pace the sequence by the clock")->needs(frames);
+    app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")->type_name("FILE");
+}
+
+std::string joined(const std::vector<std::string>& words, const std::string& separator) {
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : separator) + word;
+    return text;
+}
+
+std::string describe(const Module& module, const Parameter& parameter) {
+    const auto number = [&](const char* kind) {
+        return base::format("%-10s %.7g to %.7g, default %.7g", kind, parameter.min, parameter.max,
+                            parameter.defaultValue);
+    };
+    switch (parameter.type) {
+    case ParamType::Boolean: return std::string("switch     default ") + (parameter.defaultValue > 0 ? "on" : "off");
+    case ParamType::Event: return "button";
+    case ParamType::Text: return "text       default '" + parameter.defaultText + "'";
+    case ParamType::File: return "file       " + joined(parameter.fileExtensions, ", ");
+    case ParamType::Integer: return number("integer");
+    case ParamType::Hue: return number("hue");
+    case ParamType::Saturation: return number("saturation");
+    case ParamType::Brightness: return number("brightness");
+    case ParamType::Alpha: return number("alpha");
+    case ParamType::Option: {
+        std::vector<std::string> labels;
+        for (const MenuItem& item : module.menu(parameter.index))
+            labels.push_back("'" + item.label + (item.value == parameter.defaultValue ? "' (default)" : "'"));
+        return "menu       " + joined(labels, ", ");
+    }
+    default: return number("number");
+    }
+}
+
+void listParameters(const Module& module) {
+    std::string group;
+    for (const Parameter& parameter : module.parameters()) {
+        if (std::exchange(group, parameter.group) != parameter.group)
+            std::printf("%s\n", group.c_str());
+        std::printf("  %3u  %-25s %s\n", parameter.index, parameter.name.c_str(), describe(module, parameter).c_str());
+    }
+}
+
+/// Cuts NAME=VALUE. A name may hold " = " itself, so the cut is at the first "=" that follows no space.
+std::pair<std::string, std::string> splitSetting(const std::string& setting) {
+    for (std::size_t at = 1; at < setting.size(); ++at)
+        if (setting[at] == '=' && setting[at - 1] != ' ')
+            return {setting.substr(0, at), setting.substr(at + 1)};
+    throw std::runtime_error("'" + setting + "' is not of the form NAME=VALUE");
+}
+
+/// A frame follows each setting, as it would for a person at the controls: menus fill, and buttons count twice.
+void applySettings(Player& player, const std::vector<std::string>& settings) {
+    for (const std::string& setting : settings) {
+        const auto [name, value] = splitSetting(setting);
+        const bool namesFile = player.module().parameter(name).type == ParamType::File && !value.empty();
+        if (namesFile && (!std::ifstream(value) || std::filesystem::is_directory(value)))
+            throw std::runtime_error("cannot read " + value);
+        player.set(name, value);
+        player.frame();
+    }
+}
+
+Sweep parseSweep(const Module& module, const std::string& setting) {
+    const auto [name, span] = splitSetting(setting);
+    const Parameter& parameter = module.parameter(name);
+    const std::size_t colon = span.find(':');
+    if (colon == std::string::npos)
+        throw std::runtime_error("'" + setting + "' is not of the form NAME=FROM:TO");
+    if (ffgl::holdsText(parameter.type) || parameter.type == ParamType::Option)
+        throw std::runtime_error("'" + name + "' is not a number and cannot be swept");
+    return {name, parseNumber(parameter, span.substr(0, colon)), parseNumber(parameter, span.substr(colon + 1))};
+}
+
+std::string numbered(const std::filesystem::path& path, int frame) {
+    return path.parent_path() / (path.stem().string() + base::format("-%04d", frame) + path.extension().string());
+}
+
+void writeSequence(Player& player, const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<Sweep> sweeps;
+    sweeps.reserve(options.sweeps.size());
+    for (const std::string& sweep : options.sweeps)
+        sweeps.push_back(parseSweep(player.module(), sweep));
+
+    player.settle();
+    const Clock::time_point start = Clock::now();
+    for (int frame = 0; frame < options.frames; ++frame) {
+        const float along = options.frames > 1 ? static_cast<float>(frame) / (options.frames - 1) : 0;
+        for (const Sweep& sweep : sweeps)
+            player.setValue(sweep.name, std::lerp(sweep.from, sweep.to, along));
+        player.time = frame / options.fps;
+        if (options.realtime) {
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(player.time));
+            player.time = std::chrono::duration<double>(Clock::now() - start).count();
+            player.frame();
+        } else {
+            player.settle();
+        }
+        writePng(numbered(options.output, frame), player.picture(), Compression::Fast);
+        std::fprintf(stderr, "\rFrame %d of %d", frame + 1, options.frames);
+    }
+    std::fprintf(stderr, "\n");
+    std::printf("Wrote %s to %s\n", numbered(options.output, 0).c_str(),
+                numbered(options.output, options.frames - 1).c_str());
+}
+
+void run(const Options& options) {
+    const Module module(std::filesystem::absolute(options.plugin));
+    if (options.list)
+        return listParameters(module);
+
+    const auto [width, height] = options.size;
+    const Image clip = options.input.empty() ? generatedClip(width, height) : readPng(options.input);
+    const GlContext context;
+    Player player(module, width, height, clip);
+    player.tempo = options.tempo;
+    player.settle();
+    applySettings(player, options.settings);
+    if (options.frames > 0)
+        return writeSequence(player, options);
+    writePng(options.output, player.still());
+    std::printf("Wrote %s\n", options.output.c_str());
+}
+
+} // namespace
+} // namespace host
+
+int main(int argc, char** argv) {
+    try {
+        CLI::App app("Runs an FFGL effect without a display and writes what it draws.", "letterpour-host");
+        host::Options options;
+        host::declareOptions(app, options);
+        try {
+            app.parse(argc, argv);
+        } catch (const CLI::Success& help) {
+            return app.exit(help);
+        }
+        host::run(options);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "letterpour-host: %s\n", error.what());
+        return 1;
+    }
+}

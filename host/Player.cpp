@@ -1,0 +1,38 @@
+#include "host/Player.h"
+
+#include "host/Idle.h"
+
+namespace host {
+
+Player::Player(const Module& module, int width, int height, const Image& clipImage)
+    : Instance(module, {0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height)}), clip(clipImage),
+      output(Image(width, height)) {}
+
+std::map<std::string, std::uint64_t> Player::frame() {
+    const auto clipWidth = static_cast<unsigned>(clip.width);
+    const auto clipHeight = static_cast<unsigned>(clip.height);
+    FFGLTextureStructTag input{clipWidth, clipHeight, clipWidth, clipHeight, clip.texture};
+    FFGLTextureStructTag* inputs[] = {&input};
+
+    setTime(time, tempo);
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    draw({1, inputs, output.framebuffer});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return collectEvents();
+}
+
+void Player::settle() {
+    // The first frame finds the fonts scanned and asks for glyph fields; the second finds those built.
+    for (int round = 0; round < 2; ++round) {
+        waitForOtherThreads();
+        frame();
+    }
+}
+
+Image Player::still() {
+    settle();
+    return picture();
+}
+
+} // namespace host
