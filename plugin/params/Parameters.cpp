@@ -1,0 +1,43 @@
+#include "plugin/params/Parameters.h"
+
+namespace text {
+
+Parameters::Parameters(ffglkit::ParamPlugin& owner) : plugin(owner), readouts(defineParameters(owner)) {
+    for (unsigned index = 0; index < kParamCount; ++index)
+        texts[index] = plugin.FindParamInfo(index)->defaultText;
+}
+
+bool Parameters::showsSlides() const {
+    const Display shown = display();
+    return shown == Display::SlideLines || shown == Display::SlideBlocks || shown == Display::SlideWords;
+}
+
+int Parameters::columnCount() const {
+    const int count = whole(Param::Columns);
+    return count == 2 || count == 3 ? count : 0;
+}
+
+bool Parameters::storeText(Param param, std::string_view text) {
+    std::string& stored = texts[indexOf(param)];
+    if (stored == text)
+        return false;
+    stored = text;
+    return true;
+}
+
+bool Parameters::setText(Param param, std::string_view text) {
+    const bool changed = storeText(param, text);
+    if (changed)
+        announce(param);
+    return changed;
+}
+
+void Parameters::setMenu(Param param, const std::vector<std::string>& labels, bool raise) {
+    std::vector<ffgl::Element> elements;
+    elements.reserve(labels.size());
+    for (const std::string& label : labels)
+        elements.push_back({label, static_cast<float>(elements.size())});
+    plugin.SetParamElements(indexOf(param), std::move(elements), raise);
+}
+
+} // namespace text

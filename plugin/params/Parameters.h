@@ -1,0 +1,83 @@
+#pragma once
+
+#include "base/Numeric.h"
+#include "kit/ParamPlugin.h"
+#include "plugin/params/Param.h"
+#include "plugin/params/ParamTable.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace text {
+
+/// The parameters of one instance, by name. A value is whatever the host sent, which may be any float.
+class Parameters {
+public:
+    /// Declares the whole table on `owner`, which must have `kParamCount` slots.
+    explicit Parameters(ffglkit::ParamPlugin& owner);
+
+    float operator[](Param param) const { return plugin.values[indexOf(param)]; }
+    bool on(Param param) const { return (*this)[param] > 0.5f; }
+    int whole(Param param) const { return base::toInt((*this)[param]); }
+    ffglkit::Rgba color(Param param) const { return plugin.colorOf(indexOf(param)); }
+    const std::string& text(Param param) const { return texts[indexOf(param)]; }
+    bool isDefault(Param param) const { return (*this)[param] == plugin.defaultValue(indexOf(param)); }
+    Readout readout(Param param) const { return readouts[indexOf(param)]; }
+
+    /// A menu's value, which need not be one that the enumeration names.
+    template <class Enum>
+    Enum choice(Param param) const {
+        return static_cast<Enum>(whole(param));
+    }
+
+    /// A menu's value, limited to those from 0 to `last`.
+    template <class Enum>
+    Enum choiceUpTo(Param param, Enum last) const {
+        return static_cast<Enum>(base::toIntIn((*this)[param], 0, static_cast<int>(last)));
+    }
+
+    template <class Enum>
+    bool is(Param param, Enum value) const {
+        return choice<Enum>(param) == value;
+    }
+
+    Source source() const { return choice<Source>(Param::Source); }
+    Display display() const { return choice<Display>(Param::Display); }
+    bool showsSlides() const;
+    bool scrolls() const { return display() == Display::Ticker || display() == Display::Roll; }
+    /// Whether one text follows another, so that replays and "Auto Out" apply.
+    bool textsTakeTurns() const { return source() == Source::Cue || showsSlides(); }
+    bool boxed() const { return is(Param::Wrap, Wrap::Box); }
+    /// 0, 2 or 3.
+    int columnCount() const;
+    bool animatorOn(int k) const { return whole(animator(k, Slot::Mode)) != 0; }
+
+    /// Keep what the host sent. `storeText` tells whether that is a change.
+    void store(Param param, float value) { plugin.values[indexOf(param)] = value; }
+    bool storeText(Param param, std::string_view text);
+
+    /// The plug-in's own changes, of which the host is told. `setText` tells whether it is one.
+    void set(Param param, float value) { plugin.setValue(indexOf(param), value); }
+    template <class Enum>
+        requires std::is_enum_v<Enum>
+    void set(Param param, Enum value) {
+        set(param, static_cast<float>(value));
+    }
+    void setDefault(Param param) { set(param, plugin.defaultValue(indexOf(param))); }
+    bool setText(Param param, std::string_view text);
+
+    /// Has the host read the parameter again.
+    void announce(Param param) { plugin.RaiseParamEvent(indexOf(param), ffgl::ValueChanged); }
+    /// Replaces a menu's elements; their values are their positions.
+    void setMenu(Param param, const std::vector<std::string>& labels, bool raise);
+    void show(Param param, bool visible) { plugin.show(indexOf(param), visible); }
+
+private:
+    ffglkit::ParamPlugin& plugin;
+    Readouts readouts;
+    std::array<std::string, kParamCount> texts;
+};
+
+} // namespace text
