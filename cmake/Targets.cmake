@@ -6,6 +6,19 @@ function(letterpour_library name)
     target_link_libraries(${name} PUBLIC letterpour_options ${ARG_LINKS})
 endfunction()
 
+# A loadable FFGL plug-in. Its sources define the registration, and plugMain is all that it exports.
+function(letterpour_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE kit_entry ${ARG_LINKS})
+    set_target_properties(${name} PROPERTIES PREFIX "")
+    if(APPLE)
+        target_link_options(${name} PRIVATE LINKER:-exported_symbol,_plugMain LINKER:-dead_strip)
+    else()
+        target_link_options(${name} PRIVATE LINKER:--version-script=${PROJECT_SOURCE_DIR}/cmake/exports.map)
+    endif()
+endfunction()
+
 # A test program. Every case runs in a process of its own. Those labelled "threads" need no GL and also run
 # under ThreadSanitizer.
 function(letterpour_test name)

@@ -1,0 +1,56 @@
+#include "plugin/TextFeed.h"
+
+#include "textinput/Placeholders.h"
+
+namespace text {
+
+std::string TextFeed::frameText(Parameters& params, Playback& playback, const Moment& now) {
+    std::string text = currentText(params, playback, now);
+    const bool showsCues = params.source() == Source::Cue;
+    if (slides.noteChanges(params)) {
+        playback.slideStartBeats = now.beats;
+        if (!showsCues)
+            playback.startPlayback();
+    }
+    playback.updateEnding(params, text, now.beats);
+    if (showsCues && osc.receiver())
+        cues.sendCueState(*osc.receiver(), cues.cuePhase(params, playback, now.beats), playback.leaving, now.seconds);
+    if (playback.ending == Ending::Done)
+        text.clear();
+    return text;
+}
+
+std::string TextFeed::currentText(Parameters& params, Playback& playback, const Moment& now) {
+    const SharedText& raw = sourceText(params);
+    noteTable(params);
+    if (params.source() == Source::Cue) {
+        slides.showOne();
+        return expandLive(cues.cueText(params, osc.receiver(), playback, now.beats), now);
+    }
+    const std::string& shown = slides.choose(params, raw, fileIsCsv, playback, now.beats);
+    if (params.source() != Source::ClockAndTimer)
+        return expandLive(shown, now);
+    const std::optional<TimerValue> value = timerValue(params, timer.timerElapsed(now.seconds), now.local);
+    return value ? expandLive(expandTimeTemplate(shown, *value, now.local), now) : "";
+}
+
+const SharedText& TextFeed::sourceText(const Parameters& params) {
+    if (params.source() != Source::File)
+        return lines.text(params);
+    file.pollTextFile();
+    return file.text();
+}
+
+/// Whoever picks a table for the first time most likely wants one row at a time.
+void TextFeed::noteTable(Parameters& params) {
+    fileIsCsv = params.source() == Source::File && file.isTable();
+    if (fileIsCsv && !csvSeen && params.display() == Display::Static)
+        params.set(Param::Display, Display::SlideLines);
+    csvSeen |= fileIsCsv;
+}
+
+std::string TextFeed::expandLive(std::string_view text, const Moment& now) const {
+    return expandPlaceholders(text, {now.local, slides.index() + 1, slides.count(), now.tempo, osc.receiver().get()});
+}
+
+} // namespace text

@@ -1,0 +1,62 @@
+#include "plugin/frame/GlyphFields.h"
+
+#include "typeset/fields/GlyphCache.h"
+
+#include <utility>
+
+namespace text {
+namespace {
+
+/// A job has to keep its face alive.
+std::shared_ptr<FontFace> shared(const FontFace& face) {
+    return std::const_pointer_cast<FontFace>(face.shared_from_this());
+}
+
+sdfkit::FieldBitmapView viewOf(const GlyphBitmap& bitmap) {
+    const auto [left, bottom, right, top] = bitmap.bounds;
+    const auto emPx = static_cast<float>(spreadLevel(bitmap.level).emPx);
+    return {bitmap.width, bitmap.height, bitmap.pixels.data(), left, bottom, right, top, emPx, bitmap.level};
+}
+
+} // namespace
+
+const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
+    const std::uint64_t key = glyphKey(face.id(), level, glyph);
+    if (const sdfkit::AtlasSlot* slot = atlas.find(key))
+        return slot;
+    if (const auto bitmap = GlyphCache::instance().get(shared(face), glyph, level, true)) {
+        if (bitmap->empty)
+            return nullptr;
+        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap)))
+            return slot;
+        atlasFull = true;
+    }
+    for (int other = kLastLevel; other >= 0; --other)
+        if (const sdfkit::AtlasSlot* slot = atlas.find(glyphKey(face.id(), other, glyph)))
+            return slot;
+    return nullptr;
+}
+
+void GlyphFields::prefetch(const FontFace& face, int level) {
+    constexpr std::size_t kRemembered = 16;
+    const std::uint64_t key = glyphKey(face.id(), level, 0);
+    if (std::find(prefetched.begin(), prefetched.end(), key) != prefetched.end())
+        return;
+    prefetched.push_back(key);
+    if (prefetched.size() > kRemembered)
+        prefetched.pop_front();
+
+    const std::shared_ptr<FontFace> owner = shared(face);
+    for (std::uint32_t codePoint = 0x21; codePoint <= 0xFF; ++codePoint) {
+        const bool printable = codePoint < 0x7F || codePoint > 0xA0;
+        if (const std::uint32_t glyph = printable ? face.nominalGlyph(codePoint) : 0)
+            GlyphCache::instance().get(owner, glyph, level, false);
+    }
+}
+
+void GlyphFields::endFrame() {
+    if (std::exchange(atlasFull, false))
+        atlas.clear();
+}
+
+} // namespace text

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "render/Atlas.h"
+#include "typeset/fonts/FontFace.h"
+
+#include <deque>
+
+namespace text {
+
+/// Carries distance fields from the process's glyph cache into the instance's atlas. It never waits for one.
+class GlyphFields {
+public:
+    /// The glyph's field at `level`, or at another level while that one is being built. Null when there is
+    /// none yet, or the glyph has no outline.
+    const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
+    /// Has the common characters built in the background, unless that was asked for lately.
+    void prefetch(const FontFace& face, int level);
+    /// Empties an atlas that ran full. Slots handed out so far still draw in this frame.
+    void endFrame();
+
+    sdfkit::Atlas atlas;
+
+private:
+    bool atlasFull = false;
+    /// Faces and levels, oldest first.
+    std::deque<std::uint64_t> prefetched;
+};
+
+} // namespace text

@@ -1,0 +1,93 @@
+#include "plugin/frame/GlyphInstances.h"
+
+#include "plugin/TextFonts.h"
+#include "plugin/frame/Instances.h"
+
+namespace text {
+namespace {
+
+using sdfkit::Vec2;
+
+/// A line's length and one average advance more, so that its ends meet on a circle with even spacing.
+float circleSpan(const LineBox& line) {
+    const float length = line.penEnd - line.left;
+    return line.count > 0 ? length + length / static_cast<float>(line.count) : length;
+}
+
+PathPlacement restingPlace(const LaidGlyph& glyph, const GlyphInstances::Inputs& inputs) {
+    if (inputs.path.shape == PathShape::Off)
+        return {glyph.x, glyph.y, 0};
+    // Only a text that does not scroll is on a path, so the glyph is one of this layout's.
+    const LineBox& line = inputs.layout.lines[glyph.line];
+    return placeOnPath(inputs.path, glyph.x + glyph.advance / 2, glyph.y, glyph.advance, line.left, circleSpan(line),
+                       inputs.layout.lines.front().baseline);
+}
+
+/// `centring` moves a stand-in to the middle of the advance of the glyph that it replaces.
+sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& state, const sdfkit::AtlasSlot& slot,
+                                    float centring, const GlyphInstances::Inputs& inputs) {
+    const PathPlacement place = restingPlace(glyph, inputs);
+    const float rotation = place.angle + state.rotation;
+    Vec2 position = Vec2{place.x, place.y} + turned(Vec2{state.dx, state.dy}, sdfkit::direction(place.angle));
+    if (centring != 0)
+        position = position + sdfkit::direction(rotation) * (state.scale * centring);
+    const float scale = state.scale * glyph.scale;
+    const FieldLevel& field = spreadLevel(slot.level);
+
+    sdfkit::ShapeInstance instance = instanceWith(state);
+    instance.iQuad = {slot.left, slot.bottom, slot.right, slot.top};
+    instance.iUV = {slot.u0, slot.v0, slot.u1, slot.v1};
+    instance.iPosScaleRot = {position.x, position.y, scale, rotation};
+    instance.iMisc.index = alongText(glyph, inputs.layout.glyphCount);
+    instance.iMisc.pxPerAtlasPx = scale * inputs.layout.fontSize / static_cast<float>(field.emPx);
+    instance.iMisc.spreadAtlasPx = static_cast<float>(field.rangePx);
+    instance.iRest = {glyph.x + centring, glyph.y, glyph.scale};
+    instance.iExtra.weight = glyph.scale * inputs.thickness + state.thickness;
+    return instance;
+}
+
+} // namespace
+
+void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
+                         std::vector<sdfkit::ShapeInstance>& instances) {
+    for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i) {
+        const LaidGlyph& glyph = scene.copyGlyphs[i];
+        const GlyphState& state = scene.glyphStates[i];
+        const int level = levels.of(glyph);
+        const FaceGlyph own = faceGlyph(glyph, inputs.fonts);
+        const FaceGlyph wanted = state.scramble != 0 ? standIn(own, state, inputs) : own;
+
+        float centring = 0;
+        const sdfkit::AtlasSlot* slot = fields.slotFor(*wanted.face, wanted.glyph, level);
+        if (wanted != own && slot) {
+            const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
+                                    static_cast<float>(wanted.face->unitsPerEm());
+            centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
+        } else if (wanted != own) {
+            slot = fields.slotFor(*own.face, own.glyph, level);
+        }
+        if (!slot)
+            continue;
+        instances.push_back(glyphInstance(glyph, state, *slot, centring, inputs));
+        levels.use(slot->level, state.scale * glyph.scale);
+    }
+}
+
+GlyphInstances::FaceGlyph GlyphInstances::faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts) {
+    return {glyph.face ? glyph.face : &fonts.styleFace(glyph.style), glyph.glyph};
+}
+
+GlyphInstances::FaceGlyph GlyphInstances::standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs) {
+    if (state.charset == Charset::SameAsText) {
+        const std::vector<LaidGlyph>& glyphs = inputs.layout.glyphs;
+        return glyphs.empty() ? own : faceGlyph(glyphs[state.scramble % glyphs.size()], inputs.fonts);
+    }
+    const std::span<const std::uint32_t> alphabet = charsetCodepoints(state.charset);
+    const std::uint32_t codePoint = alphabet[state.scramble % alphabet.size()];
+    const auto [entry, isNew] = scrambleGlyphs.try_emplace(static_cast<std::uint64_t>(own.face->id()) << 32 | codePoint);
+    if (isNew)
+        entry->second = own.face->nominalGlyph(codePoint);
+    return entry->second != 0 ? FaceGlyph{own.face, entry->second} : own;
+}
+
+} // namespace text

@@ -1,0 +1,109 @@
+#include "plugin/frame/GlyphScene.h"
+
+#include "plugin/frame/Sight.h"
+
+#include <cmath>
+
+namespace text {
+namespace {
+
+/// Hundreds of copies of a long text, which only a senseless size or window asks for, would stall the host.
+std::span<const CopyOffset> affordableCopies(const BlockCopies& text) {
+    constexpr std::size_t kMostGlyphs = 200000;
+    constexpr std::size_t kLeastCopies = 3;
+    const std::size_t affordable = std::max(kMostGlyphs / (text.block->layout.glyphs.size() + 1), kLeastCopies);
+    return std::span(text.offsets).first(std::min(text.offsets.size(), affordable));
+}
+
+float moved(float coordinate, double by) {
+    return static_cast<float>(coordinate + by);
+}
+
+/// A side that is open stays so.
+Box movedClip(const Box& clip, CopyOffset offset) {
+    const auto side = [](float at, float open, double by) { return at == open ? at : moved(at, by); };
+    return {side(clip.x0, kUnclipped.x0, offset.dx), side(clip.y0, kUnclipped.y0, offset.dy),
+            side(clip.x1, kUnclipped.x1, offset.dx), side(clip.y1, kUnclipped.y1, offset.dy)};
+}
+
+} // namespace
+
+struct GlyphScene::Pass {
+    const sdfkit::Window& window;
+    const Tints& tints;
+    float reach;
+    FieldLevels& levels;
+};
+
+void GlyphScene::gather(const Copies& copies, const Tints& tints, Animation& animation, float reach,
+                        FieldLevels& levels) {
+    copyGlyphs.clear();
+    glyphStates.clear();
+    if (animation.movesGlyphs())
+        animation.prepareGlyphs(copies, reach);
+    const Pass pass{copies.window, tints, reach, levels};
+    for (const BlockCopies* text : {&copies.current, &copies.outgoing}) {
+        if (text->offsets.empty())
+            continue;
+        if (animation.movesGlyphs())
+            gatherAnimated(*text, pass, animation);
+        else
+            gatherStill(*text, pass);
+    }
+}
+
+/// Glyphs stay where they were laid, so whole stretches can be passed over unseen.
+void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
+    const TextBlock& block = *text.block;
+    if (pass.window.enabled)
+        for (const LaidGlyph& glyph : block.smallestGlyphs)
+            pass.levels.use(pass.levels.of(glyph), glyph.scale);
+
+    for (const CopyOffset offset : affordableCopies(text)) {
+        for (const TextBlock::Stretch& stretch : block.stretches) {
+            if (!inSight(pass.window, stretch.origins, offset.dx, offset.dy, stretch.inkRadius + pass.reach))
+                continue;
+            for (const LaidGlyph& glyph : std::span(block.layout.glyphs).subspan(stretch.first, stretch.count)) {
+                GlyphState state;
+                pass.tints.apply(glyph, block.layout.colors, state);
+                addIfInSight(block, glyph, state, offset, pass);
+            }
+        }
+    }
+}
+
+/// An animator can bring any glyph into the window. It treats all copies alike, so each glyph is animated once.
+void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation) {
+    TextBlock& block = *text.block;
+    const std::span<const AnimItem> items = block.items(pass.reach);
+    const std::span<const CopyOffset> offsets = affordableCopies(text);
+    std::array<GlyphState, TextBlock::kStretchGlyphs> states;
+    for (const TextBlock::Stretch& stretch : block.stretches) {
+        const auto glyphs = std::span(block.layout.glyphs).subspan(stretch.first, stretch.count);
+        for (std::size_t i = 0; i < glyphs.size(); ++i)
+            pass.tints.apply(glyphs[i], block.layout.colors, states[i] = {});
+        animation.animateGlyphs(items.subspan(stretch.first, stretch.count), std::span(states).first(stretch.count));
+
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            if (!isVisible(states[i]))
+                continue;
+            if (pass.window.enabled)
+                pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * states[i].scale);
+            for (const CopyOffset offset : offsets)
+                addIfInSight(block, glyphs[i], states[i], offset, pass);
+        }
+    }
+}
+
+void GlyphScene::addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
+                              CopyOffset offset, const Pass& pass) {
+    const float radius = (block.inkRadius(glyph) * state.scale + pass.reach) * (1 + std::abs(state.skew));
+    if (!inSight(pass.window, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx, offset.dy + state.dy, radius))
+        return;
+    LaidGlyph& copy = copyGlyphs.emplace_back(glyph);
+    copy.x = moved(glyph.x, offset.dx);
+    copy.y = moved(glyph.y, offset.dy);
+    glyphStates.emplace_back(state).clip = movedClip(state.clip, offset);
+}
+
+} // namespace text

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "plugin/frame/GlyphInstances.h"
+#include "plugin/frame/Plates.h"
+#include "render/Renderer.h"
+
+namespace text {
+
+/// What one frame draws, apart from its shapes.
+struct Picture {
+    Output output;
+    sdfkit::Style style;
+    sdfkit::View3D view;
+    sdfkit::VideoInput video;
+    sdfkit::BlockTransform transform;
+    sdfkit::Window window;
+};
+
+/// Takes a frame from the copies of its text to pixels. It owns the instance's GL objects, and lists that keep
+/// their memory from frame to frame.
+class Painter {
+public:
+    /// Both need the host's context current; `release` may be repeated.
+    bool init();
+    void release();
+
+    /// Turns the copies into tinted, animated glyphs and plates, and fits `picture` to them.
+    void compose(const Parameters& params, const TextFonts& fonts, const Copies& copies, const Playback& playback,
+                 double beats, Picture& picture);
+    /// For a frame without text.
+    void composeNothing();
+
+    void render(const sdfkit::Viewport& viewport, std::uint32_t framebuffer, const Picture& picture);
+    /// Outlines the layout box.
+    void drawGuide(const Parameters& params, const LayoutResult& layout, const sdfkit::Viewport& viewport,
+                   std::uint32_t framebuffer, const Picture& picture);
+
+private:
+    Animation animation;
+    Plates plates;
+    GlyphScene scene;
+    GlyphInstances glyphs;
+    GlyphFields fields;
+    std::vector<sdfkit::ShapeInstance> glyphInstances;
+    std::vector<sdfkit::ShapeInstance> plateInstances;
+    sdfkit::Renderer renderer;
+};
+
+} // namespace text

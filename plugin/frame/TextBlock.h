@@ -1,0 +1,41 @@
+#pragma once
+
+#include "typeset/motion/AnimItem.h"
+
+#include <optional>
+
+namespace text {
+
+/// A laid-out text, with what the frames that draw it would otherwise work out again and again.
+class TextBlock {
+public:
+    /// A run of glyphs that can be passed over as one when it is out of sight.
+    struct Stretch {
+        std::size_t first = 0;
+        std::size_t count = 0;
+        /// Around the glyphs' origins.
+        Box origins;
+        /// The largest `inkRadius` among them.
+        float inkRadius = 0;
+    };
+    static constexpr std::size_t kStretchGlyphs = 64;
+
+    TextBlock(LayoutResult laidOut, int mainFaceId);
+
+    /// A generous bound on how far a glyph's outline, or that of a stand-in for it, lies from its origin.
+    float inkRadius(const LaidGlyph& glyph) const;
+    /// The glyphs as animators see them, with their boxes grown by `pad`.
+    std::span<const AnimItem> items(float pad);
+
+    const LayoutResult layout;
+    const int faceId;
+    std::vector<Stretch> stretches;
+    /// For each pairing of line style and column that occurs, the glyph with the smallest scale.
+    std::vector<LaidGlyph> smallestGlyphs;
+
+private:
+    std::vector<AnimItem> cachedItems;
+    std::optional<float> cachedPad;
+};
+
+} // namespace text

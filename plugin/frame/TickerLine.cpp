@@ -1,0 +1,45 @@
+#include "plugin/frame/TickerLine.h"
+
+#include "base/Ascii.h"
+#include "textinput/MarkedText.h"
+
+namespace text {
+
+void TickerLine::apply(const Parameters& params, LayoutParams& layout) {
+    Inputs inputs{std::move(layout.text),      params.text(Param::Separator), params.text(Param::ColumnSeparator),
+                  layout.pipeIsNewLine,        layout.columnCount > 0,        params.on(Param::RollLoop)};
+    if (inputs != joinedFrom) {
+        joined = join(inputs);
+        joinedFrom = std::move(inputs);
+    }
+    layout.text = joined;
+    layout.pipeIsNewLine = false;
+    layout.boxWidth = 0;
+    layout.fit = Fit::Off;
+    layout.align = Align::Left;
+    layout.anchorX = AnchorX::Left;
+    layout.columnCount = 0;
+}
+
+std::string TickerLine::join(const Inputs& inputs) {
+    std::string line;
+    for (const std::string& paragraph : splitParagraphs(inputs.text, inputs.pipeIsNewLine)) {
+        std::string_view rest = base::trimmed(paragraph);
+        if (!rest.empty() && !line.empty())
+            line += inputs.separator;
+        while (!rest.empty()) {
+            const bool escapedTab = inputs.columnsOn && rest.starts_with("\\t");
+            if (escapedTab || rest.front() == '\t')
+                line += inputs.columnSeparator;
+            else
+                line += rest.front();
+            rest.remove_prefix(escapedTab ? 2 : 1);
+        }
+    }
+    // The joint between two copies needs one too.
+    if (!line.empty() && inputs.loop)
+        line += inputs.separator;
+    return line;
+}
+
+} // namespace text

@@ -1,0 +1,50 @@
+#include "plugin/frame/Tints.h"
+
+namespace text {
+namespace {
+
+void layer(GlyphState& state, const ffglkit::Rgba& color) {
+    if (color.a > 0)
+        layerTint(state, {color.r, color.g, color.b}, color.a);
+}
+
+Rgb mixed(const Rgb& from, const Rgb& to, float t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t};
+}
+
+} // namespace
+
+Tints::Tints(const Parameters& params, const sdfkit::Style& style, int textGlyphCount)
+    : fillMode(params.choice<FillMode>(Param::FillMode)), fill{style.fill.r, style.fill.g, style.fill.b},
+      fill2{style.fill2.r, style.fill2.g, style.fill2.b}, glyphCount(textGlyphCount) {
+    for (int block = 0; block < kLineBlocks; ++block)
+        lineColors[block + 1] = params.color(lineParam(block, LineSlot::Color));
+    for (int block = 0; block < kColumnBlocks; ++block)
+        columnColors[block] = params.color(columnParam(block, ColumnSlot::Color));
+}
+
+void Tints::apply(const LaidGlyph& glyph, std::span<const Rgb> tagColors, GlyphState& state) const {
+    layer(state, lineColors[glyph.style]);
+    if (glyph.column >= 0)
+        layer(state, columnColors[glyph.column]);
+    if (glyph.color >= 0 && glyph.color < std::ssize(tagColors))
+        layerTint(state, tagColors[glyph.color], 1);
+    if (state.tintWeight <= 0)
+        applyFillMode(glyph, state);
+}
+
+void Tints::applyFillMode(const LaidGlyph& glyph, GlyphState& state) const {
+    const auto alternate = [&](int number) {
+        if (number % 2 != 0)
+            layerTint(state, fill2, 1);
+    };
+    switch (fillMode) {
+    case FillMode::CharacterGradient: return layerTint(state, mixed(fill, fill2, alongText(glyph, glyphCount)), 1);
+    case FillMode::AlternateCharacters: return alternate(glyph.index);
+    case FillMode::AlternateWords: return alternate(glyph.word);
+    case FillMode::AlternateLines: return alternate(glyph.line);
+    default: return;
+    }
+}
+
+} // namespace text

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "plugin/params/Parameters.h"
+#include "textinput/OscReceiver.h"
+
+namespace text {
+
+/// The instance's share of the receiver on the port that "OSC Port" names.
+class OscInput {
+public:
+    void follow(const Parameters& params);
+
+    /// Null when no port is wanted.
+    const std::shared_ptr<OscReceiver>& receiver() const { return osc; }
+
+private:
+    std::shared_ptr<OscReceiver> osc;
+    int oscPort = 0;
+};
+
+} // namespace text

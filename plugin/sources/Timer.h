@@ -1,0 +1,31 @@
+#pragma once
+
+#include "plugin/params/Parameters.h"
+#include "textinput/TimeTemplate.h"
+
+#include <optional>
+
+namespace text {
+
+/// The running time of the countdown and the stopwatch. `now` is the steady clock in seconds.
+class Timer {
+public:
+    void timerStart(double now);
+    void timerStop(double now);
+    /// Back to zero, running or not as before.
+    void timerReset(double now);
+    /// Runs from zero if "Start with Clip" asks for it.
+    void onClipStart(const Parameters& params, double now);
+
+    double timerElapsed(double now) const { return timerAccumulated + (timerRunning ? now - timerStartTime : 0); }
+
+private:
+    bool timerRunning = false;
+    double timerAccumulated = 0;
+    double timerStartTime = 0;
+};
+
+/// What "Timer Mode" shows when the timer has run for `elapsed` seconds; nothing when the text is to vanish.
+std::optional<TimerValue> timerValue(const Parameters& params, double elapsed, const LocalTime& now);
+
+} // namespace text
