@@ -51,8 +51,9 @@ Prototype g_prototype;
 bool sendDefaults(CFFGLPlugin& plugin) {
     for (unsigned index = 0; index < plugin.GetNumParams(); ++index) {
         const ParamInfo& info = *plugin.FindParamInfo(index);
-        const FFResult result = holdsText(info.type) ? plugin.SetTextParameter(index, info.defaultText.c_str())
-                                                     : plugin.SetFloatParameter(index, info.defaultValue);
+        const FFResult result = holdsText(info.type)
+                                    ? plugin.SetTextParameter(index, info.defaultText.c_str())
+                                    : plugin.SetFloatParameter(index, info.defaultValue);
         if (result == FF_FAIL)
             return false;
     }
@@ -99,8 +100,9 @@ FFMixed setParameter(CFFGLPlugin& plugin, const SetParameter* set) {
     const ParamInfo* info = set ? plugin.FindParamInfo(set->index) : nullptr;
     if (!info)
         return failure();
-    return fromNumber(holdsText(info->type) ? plugin.SetTextParameter(set->index, record<const char>(set->value))
-                                            : plugin.SetFloatParameter(set->index, toFloat(set->value)));
+    return fromNumber(holdsText(info->type)
+                          ? plugin.SetTextParameter(set->index, record<const char>(set->value))
+                          : plugin.SetFloatParameter(set->index, toFloat(set->value)));
 }
 
 FFMixed getParameter(CFFGLPlugin& plugin, unsigned index) {
@@ -121,7 +123,8 @@ FFMixed setElementValue(CFFGLPlugin& plugin, const ElementValue* set) {
 
 FFMixed collectEvents(CFFGLPlugin& plugin, Events* query) {
     if (query)
-        query->count = query->events ? plugin.TakeParamEvents({query->events, query->count}) : plugin.CountParamEvents();
+        query->count =
+            query->events ? plugin.TakeParamEvents({query->events, query->count}) : plugin.CountParamEvents();
     return status(query != nullptr);
 }
 

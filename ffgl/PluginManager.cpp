@@ -16,7 +16,8 @@ ParamInfo& CFFGLPluginManager::declare(unsigned index, const std::string& name, 
     return info;
 }
 
-void CFFGLPluginManager::SetParamInfo(unsigned index, const std::string& name, ParamType type, float defaultValue) {
+void CFFGLPluginManager::SetParamInfo(unsigned index, const std::string& name, ParamType type,
+                                      float defaultValue) {
     declare(index, name, type).defaultValue = defaultValue;
 }
 
@@ -37,7 +38,8 @@ void CFFGLPluginManager::SetFileParamInfo(unsigned index, const std::string& nam
     params[index].fileExtensions = std::move(extensions);
 }
 
-void CFFGLPluginManager::SetParamElementInfo(unsigned index, unsigned element, const char* label, float value) {
+void CFFGLPluginManager::SetParamElementInfo(unsigned index, unsigned element, const char* label,
+                                             float value) {
     if (ParamInfo* info = FindParamInfo(index); info && element < info->elements.size())
         info->elements[element] = {label, value};
 }
@@ -87,8 +89,8 @@ void CFFGLPluginManager::RaiseParamEvent(unsigned index, std::uint64_t flags) {
 }
 
 unsigned CFFGLPluginManager::CountParamEvents() const {
-    return static_cast<unsigned>(
-        std::count_if(params.begin(), params.end(), [](const ParamInfo& info) { return info.pendingEvents != 0; }));
+    return static_cast<unsigned>(std::count_if(
+        params.begin(), params.end(), [](const ParamInfo& info) { return info.pendingEvents != 0; }));
 }
 
 unsigned CFFGLPluginManager::TakeParamEvents(std::span<ffgl::Event> room) {

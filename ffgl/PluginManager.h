@@ -50,7 +50,8 @@ public:
 
     void SetParamInfo(unsigned index, const std::string& name, ffgl::ParamType type, float defaultValue);
     void SetParamInfo(unsigned index, const std::string& name, ffgl::ParamType type, const char* defaultText);
-    void SetOptionParamInfo(unsigned index, const std::string& name, std::size_t elementCount, float defaultValue);
+    void SetOptionParamInfo(unsigned index, const std::string& name, std::size_t elementCount,
+                            float defaultValue);
     void SetFileParamInfo(unsigned index, const std::string& name, std::vector<std::string> extensions,
                           const char* defaultText);
     void SetParamElementInfo(unsigned index, unsigned element, const char* label, float value);
@@ -71,7 +72,9 @@ public:
 
     unsigned GetNumParams() const { return static_cast<unsigned>(params.size()); }
     /// Null for an undeclared index.
-    ffgl::ParamInfo* FindParamInfo(unsigned index) { return index < params.size() ? &params[index] : nullptr; }
+    ffgl::ParamInfo* FindParamInfo(unsigned index) {
+        return index < params.size() ? &params[index] : nullptr;
+    }
     const ffgl::ParamInfo* FindParamInfo(unsigned index) const {
         return index < params.size() ? &params[index] : nullptr;
     }

@@ -81,7 +81,12 @@ enum class Call : std::uint32_t {
     DisplayName = 51,
 };
 
-enum class Capability : std::uint32_t { TakesTime = 5, FewestInputs = 10, MostInputs = 11, TopLeftTextures = 16 };
+enum class Capability : std::uint32_t {
+    TakesTime = 5,
+    FewestInputs = 10,
+    MostInputs = 11,
+    TopLeftTextures = 16
+};
 
 enum class PluginKind : std::uint32_t { Effect = 0, Source = 1, Mixer = 2 };
 
@@ -105,7 +110,12 @@ constexpr bool holdsText(ParamType type) {
 }
 
 /// The flags of a parameter event: what the host should read again.
-enum EventFlag : std::uint64_t { VisibilityChanged = 1, DisplayNameChanged = 2, ValueChanged = 4, ElementsChanged = 8 };
+enum EventFlag : std::uint64_t {
+    VisibilityChanged = 1,
+    DisplayNameChanged = 2,
+    ValueChanged = 4,
+    ElementsChanged = 8
+};
 
 struct Info {
     std::uint32_t apiMajor, apiMinor;
@@ -174,11 +184,14 @@ struct Thumbnail {
     void* pixels;
 };
 
-static_assert(sizeof(FFMixed) == 8 && sizeof(FFGLViewportStructTag) == 16 && sizeof(FFGLTextureStructTag) == 20);
-static_assert(sizeof(ProcessOpenGLStructTag) == 24 && offsetof(ProcessOpenGLStructTag, hostFramebuffer) == 16);
+static_assert(sizeof(FFMixed) == 8 && sizeof(FFGLViewportStructTag) == 16 &&
+              sizeof(FFGLTextureStructTag) == 20);
+static_assert(sizeof(ProcessOpenGLStructTag) == 24 &&
+              offsetof(ProcessOpenGLStructTag, hostFramebuffer) == 16);
 static_assert(sizeof(Info) == 32 && offsetof(Info, name) == 12 && offsetof(Info, kind) == 28);
 static_assert(sizeof(ExtendedInfo) == 40 && offsetof(ExtendedInfo, extraSize) == 24);
-static_assert(sizeof(SetParameter) == 16 && sizeof(Pair) == 8 && sizeof(ElementValue) == 16 && sizeof(Range) == 12);
+static_assert(sizeof(SetParameter) == 16 && sizeof(Pair) == 8 && sizeof(ElementValue) == 16 &&
+              sizeof(Range) == 12);
 static_assert(sizeof(StringQuery) == 24 && offsetof(StringQuery, room) == 16);
 static_assert(sizeof(Event) == 16 && sizeof(Events) == 16 && sizeof(Beat) == 8 && sizeof(Thumbnail) == 16);
 

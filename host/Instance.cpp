@@ -34,10 +34,11 @@ bool parseSwitch(const std::string& name, const std::string& typed) {
 float parseNumber(const Parameter& parameter, const std::string& typed) {
     const std::optional<double> number = base::parseDouble(typed);
     const bool whole = parameter.type == ParamType::Integer;
-    if (!number || *number < parameter.min || *number > parameter.max || (whole && *number != std::floor(*number)))
-        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'", parameter.name.c_str(),
-                                              whole ? "whole number" : "number", parameter.min, parameter.max,
-                                              typed.c_str()));
+    if (!number || *number < parameter.min || *number > parameter.max ||
+        (whole && *number != std::floor(*number)))
+        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'",
+                                              parameter.name.c_str(), whole ? "whole number" : "number",
+                                              parameter.min, parameter.max, typed.c_str()));
     return static_cast<float>(*number);
 }
 
@@ -80,9 +81,7 @@ void Instance::set(const std::string& name, const std::string& typed) {
     case ParamType::File: return setText(name, typed);
     case ParamType::Option: return setValue(name, parseChoice(name, menu(name), typed));
     case ParamType::Boolean: return setValue(name, parseSwitch(name, typed) ? 1.0f : 0.0f);
-    case ParamType::Event:
-        setValue(name, parseSwitch(name, typed) ? 1.0f : 0.0f);
-        return setValue(name, 0);
+    case ParamType::Event: setValue(name, parseSwitch(name, typed) ? 1.0f : 0.0f); return setValue(name, 0);
     default: return setValue(name, parseNumber(parameter, typed));
     }
 }

@@ -50,8 +50,9 @@ void declareOptions(CLI::App& app, Options& options) {
     app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(CLI::Range(1.0, 1000.0));
     app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
     app.add_option("-o,--output", options.output, "Where to write [letterpour.png]")->type_name("PNG");
-    CLI::Option* frames = app.add_option("--frames", options.frames, "Write a numbered sequence instead of a still")
-                              ->check(CLI::Range(1, 1000000));
+    CLI::Option* frames =
+        app.add_option("--frames", options.frames, "Write a numbered sequence instead of a still")
+            ->check(CLI::Range(1, 1000000));
     app.add_option("--fps", options.fps, "Frames per second of the sequence [30]")
         ->check(CLI::Range(1.0, 240.0))
         ->needs(frames);
@@ -60,7 +61,8 @@ void declareOptions(CLI::App& app, Options& options) {
         ->allow_extra_args(false)
         ->needs(frames);
     app.add_flag("--realtime", options.realtime, "Pace the sequence by the clock")->needs(frames);
-    app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")->type_name("FILE");
+    app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
+        ->type_name("FILE");
 }
 
 std::string joined(const std::vector<std::string>& words, const std::string& separator) {
@@ -76,7 +78,8 @@ std::string describe(const Module& module, const Parameter& parameter) {
                             parameter.defaultValue);
     };
     switch (parameter.type) {
-    case ParamType::Boolean: return std::string("switch     default ") + (parameter.defaultValue > 0 ? "on" : "off");
+    case ParamType::Boolean:
+        return std::string("switch     default ") + (parameter.defaultValue > 0 ? "on" : "off");
     case ParamType::Event: return "button";
     case ParamType::Text: return "text       default '" + parameter.defaultText + "'";
     case ParamType::File: return "file       " + joined(parameter.fileExtensions, ", ");
@@ -100,7 +103,8 @@ void listParameters(const Module& module) {
     for (const Parameter& parameter : module.parameters()) {
         if (std::exchange(group, parameter.group) != parameter.group)
             std::printf("%s\n", group.c_str());
-        std::printf("  %3u  %-25s %s\n", parameter.index, parameter.name.c_str(), describe(module, parameter).c_str());
+        std::printf("  %3u  %-25s %s\n", parameter.index, parameter.name.c_str(),
+                    describe(module, parameter).c_str());
     }
 }
 
@@ -112,7 +116,8 @@ std::pair<std::string, std::string> splitSetting(const std::string& setting) {
     throw std::runtime_error("'" + setting + "' is not of the form NAME=VALUE");
 }
 
-/// A frame follows each setting, as it would for a person at the controls: menus fill, and buttons count twice.
+/// A frame follows each setting, as it would for a person at the controls: menus fill, and buttons count
+/// twice.
 void applySettings(Player& player, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
         const auto [name, value] = splitSetting(setting);
@@ -132,11 +137,13 @@ Sweep parseSweep(const Module& module, const std::string& setting) {
         throw std::runtime_error("'" + setting + "' is not of the form NAME=FROM:TO");
     if (ffgl::holdsText(parameter.type) || parameter.type == ParamType::Option)
         throw std::runtime_error("'" + name + "' is not a number and cannot be swept");
-    return {name, parseNumber(parameter, span.substr(0, colon)), parseNumber(parameter, span.substr(colon + 1))};
+    return {name, parseNumber(parameter, span.substr(0, colon)),
+            parseNumber(parameter, span.substr(colon + 1))};
 }
 
 std::string numbered(const std::filesystem::path& path, int frame) {
-    return path.parent_path() / (path.stem().string() + base::format("-%04d", frame) + path.extension().string());
+    return path.parent_path() /
+           (path.stem().string() + base::format("-%04d", frame) + path.extension().string());
 }
 
 void writeSequence(Player& player, const Options& options) {

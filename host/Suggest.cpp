@@ -16,7 +16,8 @@ std::size_t editDistance(const std::string& a, const std::string& b) {
     for (const char c : a) {
         std::size_t diagonal = row[0]++;
         for (std::size_t j = 1; j < row.size(); ++j)
-            diagonal = std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (c != b[j - 1])}));
+            diagonal =
+                std::exchange(row[j], std::min({row[j] + 1, row[j - 1] + 1, diagonal + (c != b[j - 1])}));
     }
     return row.back();
 }
@@ -34,7 +35,8 @@ std::string suggestion(const std::string& typed, const std::vector<std::string>&
         const bool cutShort = candidate.find(wanted) != std::string::npos;
         ranked.emplace_back(cutShort ? std::min<std::size_t>(distance, 1) : distance, name);
     }
-    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 
     std::string text;
     for (std::size_t i = 0; i < std::min(kMostSuggestions, ranked.size()); ++i)

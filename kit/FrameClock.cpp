@@ -69,7 +69,8 @@ FrameClock::Tick FrameClock::tick(double now, Mode mode) {
     else if (stalled)
         result.dt = period;
     else
-        result.dt = std::clamp(mode == Mode::Host ? hostModeStep(step, advance) : step, 0.0, kLongestStepSeconds);
+        result.dt =
+            std::clamp(mode == Mode::Host ? hostModeStep(step, advance) : step, 0.0, kLongestStepSeconds);
     return result;
 }
 

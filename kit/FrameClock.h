@@ -5,8 +5,8 @@
 
 namespace ffglkit {
 
-/// Turns the wall clock, the host's time and its connect calls into one animation step a frame, and tells when
-/// the clip has restarted. Times are seconds, except that the host may count in milliseconds.
+/// Turns the wall clock, the host's time and its connect calls into one animation step a frame, and tells
+/// when the clip has restarted. Times are seconds, except that the host may count in milliseconds.
 class FrameClock {
 public:
     enum class Mode {

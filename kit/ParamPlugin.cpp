@@ -26,7 +26,8 @@ ParamPlugin::ParamPlugin(unsigned count)
     : values(count), hostSeen(count, std::numeric_limits<float>::quiet_NaN()), textReturns(count),
       displayReturns(count) {}
 
-void ParamPlugin::define(unsigned index, const std::string& name, const char* group, ParamType type, float def) {
+void ParamPlugin::define(unsigned index, const std::string& name, const char* group, ParamType type,
+                         float def) {
     SetParamInfo(index, name, type, def);
     SetParamGroup(index, group);
     values.at(index) = def;
@@ -64,15 +65,16 @@ void ParamPlugin::defOption(unsigned index, const std::string& name, const char*
     values.at(index) = def;
 }
 
-void ParamPlugin::defColor(unsigned index, const std::string& name, const char* group, float h, float s, float b,
-                           float a) {
+void ParamPlugin::defColor(unsigned index, const std::string& name, const char* group, float h, float s,
+                           float b, float a) {
     define(index, name, group, ParamType::Hue, h);
     define(index + 1, name + "_Sat", group, ParamType::Saturation, s);
     define(index + 2, name + "_Bri", group, ParamType::Brightness, b);
     define(index + 3, name + "_Alpha", group, ParamType::Alpha, a);
 }
 
-void ParamPlugin::defText(unsigned index, const std::string& name, const char* group, const std::string& def) {
+void ParamPlugin::defText(unsigned index, const std::string& name, const char* group,
+                          const std::string& def) {
     SetParamInfo(index, name, ParamType::Text, def.c_str());
     SetParamGroup(index, group);
 }

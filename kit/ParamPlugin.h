@@ -19,20 +19,23 @@ struct OptionItem {
 /// One item for each label, with its position as its value.
 std::vector<OptionItem> numberedItems(const std::vector<const char*>& labels);
 
-/// A plug-in with a typed way to declare parameters, which keeps their values and what the host knows of them.
+/// A plug-in with a typed way to declare parameters, which keeps their values and what the host knows of
+/// them.
 class ParamPlugin : public CFFGLPlugin {
 public:
     explicit ParamPlugin(unsigned count);
 
     // Declarations, to be made in index order.
-    void defRange(unsigned index, const std::string& name, const char* group, float def, float min, float max);
+    void defRange(unsigned index, const std::string& name, const char* group, float def, float min,
+                  float max);
     void defInt(unsigned index, const std::string& name, const char* group, float def, float min, float max);
     void defBool(unsigned index, const std::string& name, const char* group, bool def);
     void defEvent(unsigned index, const std::string& name, const char* group);
-    void defOption(unsigned index, const std::string& name, const char* group, const std::vector<OptionItem>& items,
-                   float def);
+    void defOption(unsigned index, const std::string& name, const char* group,
+                   const std::vector<OptionItem>& items, float def);
     /// Takes four indices: hue, saturation, brightness and alpha.
-    void defColor(unsigned index, const std::string& name, const char* group, float h, float s, float b, float a);
+    void defColor(unsigned index, const std::string& name, const char* group, float h, float s, float b,
+                  float a);
     void defText(unsigned index, const std::string& name, const char* group, const std::string& def);
     void defFile(unsigned index, const std::string& name, const char* group,
                  const std::vector<std::string>& extensions);

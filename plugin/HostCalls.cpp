@@ -18,7 +18,8 @@ bool isAnimatorSlot(Param param, Slot slot) {
 
 /// Whether a pick from this menu is an order to carry out, and no setting.
 bool isCommandMenu(Param param) {
-    return param == Param::Look || isAnimatorSlot(param, Slot::Preset) || isAnimatorSlot(param, Slot::AddProperty);
+    return param == Param::Look || isAnimatorSlot(param, Slot::Preset) ||
+           isAnimatorSlot(param, Slot::AddProperty);
 }
 
 } // namespace
@@ -44,7 +45,8 @@ FFResult TextSource::SetFloatParameter(unsigned index, float value) {
             params.store(param, value);
             runCommand(param, params.whole(param));
         }
-    } else if (param != Param::Slide || (changed && !feed.slides.nudge(params, lastSeen, value, wallSeconds()))) {
+    } else if (param != Param::Slide ||
+               (changed && !feed.slides.nudge(params, lastSeen, value, wallSeconds()))) {
         changeSetting(param, value, changed);
     }
 
@@ -89,7 +91,8 @@ void TextSource::changeSetting(Param param, float value, bool changed) {
     if (!changed)
         return;
     if (param == Param::Slides && params.whole(param) > 0 && params.display() == Display::Static)
-        params.set(Param::Display, params.is(param, OldSlides::EachLine) ? Display::SlideLines : Display::SlideBlocks);
+        params.set(Param::Display,
+                   params.is(param, OldSlides::EachLine) ? Display::SlideLines : Display::SlideBlocks);
     if (!firstFrameDone)
         return;
     if (isAnimatorSlot(param, Slot::Mode))
@@ -132,8 +135,10 @@ const char* TextSource::GetParameterDisplay(unsigned index) {
         return nullptr;
     if (ffgl::holdsText(FindParamInfo(index)->type))
         return GetTextParameter(index);
-    const std::optional<std::string> readout = readoutOf(params, static_cast<Param>(index), feed.slides.count());
-    return returnDisplay(index, readout ? readout->substr(0, kLongestDisplay) : ParamPlugin::GetParameterDisplay(index));
+    const std::optional<std::string> readout =
+        readoutOf(params, static_cast<Param>(index), feed.slides.count());
+    return returnDisplay(index, readout ? readout->substr(0, kLongestDisplay)
+                                        : ParamPlugin::GetParameterDisplay(index));
 }
 
 } // namespace text

@@ -17,8 +17,9 @@ constexpr CFFGLPluginInfo PluginInfo{
              .kind = ffgl::PluginKind::Effect},
     .extendedInfo = {.major = 1,
                      .minor = 0,
-                     .description = "Text as an effect: text over the clip, text filled with the clip, or the clip "
-                                    "with the text cut out",
+                     .description =
+                         "Text as an effect: text over the clip, text filled with the clip, or the clip "
+                         "with the text cut out",
                      .about = "Letterpour " LETTERPOUR_VERSION,
                      .extraSize = 0,
                      .extra = nullptr},

@@ -14,7 +14,8 @@ std::string TextFeed::frameText(Parameters& params, Playback& playback, const Mo
     }
     playback.updateEnding(params, text, now.beats);
     if (showsCues && osc.receiver())
-        cues.sendCueState(*osc.receiver(), cues.cuePhase(params, playback, now.beats), playback.leaving, now.seconds);
+        cues.sendCueState(*osc.receiver(), cues.cuePhase(params, playback, now.beats), playback.leaving,
+                          now.seconds);
     if (playback.ending == Ending::Done)
         text.clear();
     return text;
@@ -50,7 +51,8 @@ void TextFeed::noteTable(Parameters& params) {
 }
 
 std::string TextFeed::expandLive(std::string_view text, const Moment& now) const {
-    return expandPlaceholders(text, {now.local, slides.index() + 1, slides.count(), now.tempo, osc.receiver().get()});
+    return expandPlaceholders(
+        text, {now.local, slides.index() + 1, slides.count(), now.tempo, osc.receiver().get()});
 }
 
 } // namespace text

@@ -23,8 +23,8 @@ struct Moment {
 /// The four sources and the slides, and the choice among them of the words for one frame.
 class TextFeed {
 public:
-    /// The marked text to lay out; empty once it has ended. Starts the playback over for a new slide or cue, and
-    /// reports to the sender of cues.
+    /// The marked text to lay out; empty once it has ended. Starts the playback over for a new slide or cue,
+    /// and reports to the sender of cues.
     std::string frameText(Parameters& params, Playback& playback, const Moment& now);
 
     /// Whether the text is that of a file that holds a table.

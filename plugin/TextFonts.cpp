@@ -126,7 +126,8 @@ void TextFonts::syncMenusToFont() {
     if (!menusPopulated || !face)
         return;
     const FontEntry& shown = face->entry();
-    select(params, Param::Family, fontFamilies, [&](const std::string& family) { return family == shown.family; });
+    select(params, Param::Family, fontFamilies,
+           [&](const std::string& family) { return family == shown.family; });
     showStyle(fontStyles, shown, !fileFaces.empty());
 }
 
@@ -153,7 +154,8 @@ std::optional<FontEntry> TextFonts::chooseLineFont(const LineFont& row) const {
         return std::nullopt;
 
     bool matched = false;
-    std::optional<FontEntry> entry = database.resolve(namesFamily ? name : face->entry().family + " / " + name, &matched);
+    std::optional<FontEntry> entry =
+        database.resolve(namesFamily ? name : face->entry().family + " / " + name, &matched);
     if (entry && matched)
         return entry;
     log((row.name < Param::ColumnBlocks ? "Text: line" : "Text: column") +
@@ -185,7 +187,8 @@ void TextFonts::textChanged(Param param) {
 
 bool TextFonts::isMenu(Param param) const {
     return param == Param::Family || param == Param::Style ||
-           std::any_of(lineFonts.begin(), lineFonts.end(), [&](const LineFont& row) { return row.weights.param == param; });
+           std::any_of(lineFonts.begin(), lineFonts.end(),
+                       [&](const LineFont& row) { return row.weights.param == param; });
 }
 
 void TextFonts::onPicked(Param menu, int element) {
@@ -199,7 +202,8 @@ void TextFonts::onPicked(Param menu, int element) {
 }
 
 void TextFonts::onFamilyPicked(int element) {
-    if (const std::string* family = itemAt(fontFamilies, element); family && params.text(Param::FontFile).empty())
+    if (const std::string* family = itemAt(fontFamilies, element);
+        family && params.text(Param::FontFile).empty())
         setFontText(*family);
 }
 
@@ -210,7 +214,8 @@ void TextFonts::onStylePicked(int element) {
 
 void TextFonts::onWeightPicked(LineFont& row, int element) {
     if (const FontEntry* entry = itemAt(row.weights.styles, element); entry && face)
-        row.dirty |= params.setText(row.name, entry->family == face->entry().family ? entry->style : entry->displayName());
+        row.dirty |= params.setText(row.name, entry->family == face->entry().family ? entry->style
+                                                                                    : entry->displayName());
 }
 
 void TextFonts::setFontText(const std::string& name) {

@@ -7,8 +7,8 @@
 
 namespace text {
 
-/// The main face and those of the line and column blocks. The typed names are the one truth: a pick from a menu
-/// only writes a name, and the menus are then set to show what that name resolved to.
+/// The main face and those of the line and column blocks. The typed names are the one truth: a pick from a
+/// menu only writes a name, and the menus are then set to show what that name resolved to.
 class TextFonts {
 public:
     /// Fills "Family" at once when the catalogue is ready.
@@ -23,7 +23,9 @@ public:
     const FontFace* lineFace(int block) const { return lineFonts[block].face.get(); }
     const FontFace* columnFace(int block) const { return lineFonts[kLineBlocks + block].face.get(); }
     /// The face of a glyph's line style. There must be a main face.
-    const FontFace& styleFace(int style) const { return style > 0 && lineFace(style - 1) ? *lineFace(style - 1) : *face; }
+    const FontFace& styleFace(int style) const {
+        return style > 0 && lineFace(style - 1) ? *lineFace(style - 1) : *face;
+    }
 
     /// Notes that the host changed a text; any that names no font is ignored.
     void textChanged(Param param);

@@ -53,7 +53,8 @@ void TextSource::SetBeatInfo(float bpm, float barPhase) {
 
 FFResult TextSource::ProcessOpenGL(ProcessOpenGLStructTag* frame) {
     const Moment now{wallSeconds(), beatClock.currentBeats(hostTime), beatClock.tempo(), localNow()};
-    const Output output(static_cast<float>(currentViewport.width), static_cast<float>(currentViewport.height));
+    const Output output(static_cast<float>(currentViewport.width),
+                        static_cast<float>(currentViewport.height));
 
     // The catalogue may have the characters that a font file lacked.
     if (fonts.update())
@@ -63,8 +64,12 @@ FFResult TextSource::ProcessOpenGL(ProcessOpenGLStructTag* frame) {
     feed.osc.follow(params);
     advanceClock(now, output.scale);
 
-    Picture picture{output, currentStyle(params, output.scale), currentView(params, output),
-                    currentVideo(params, *frame), currentTransform(params, output), {}};
+    Picture picture{output,
+                    currentStyle(params, output.scale),
+                    currentView(params, output),
+                    currentVideo(params, *frame),
+                    currentTransform(params, output),
+                    {}};
     if (fonts.mainFace()) {
         const std::shared_ptr<TextBlock>& block = layOut(takeText(now), output.scale);
         addExtraReach(picture.style, params, picture.view, block->layout.fontSize, output.scale);
@@ -130,7 +135,8 @@ Copies TextSource::scroll(const std::shared_ptr<TextBlock>& block, const Picture
 }
 
 void TextSource::draw(std::uint32_t framebuffer, const Picture& picture) {
-    const sdfkit::Viewport viewport{currentViewport.x, currentViewport.y, currentViewport.width, currentViewport.height};
+    const sdfkit::Viewport viewport{currentViewport.x, currentViewport.y, currentViewport.width,
+                                    currentViewport.height};
     painter.render(viewport, framebuffer, picture);
     if (params.boxed() && params.on(Param::ShowBox) && layouts.last())
         painter.drawGuide(params, layouts.last()->layout, viewport, framebuffer, picture);

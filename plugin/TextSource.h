@@ -3,9 +3,9 @@
 #include "kit/FrameClock.h"
 #include "plugin/TextFeed.h"
 #include "plugin/TextFonts.h"
-#include "plugin/frame/LayoutCache.h"
 #include "plugin/frame/Painter.h"
-#include "plugin/frame/TickerLine.h"
+#include "plugin/layout/LayoutCache.h"
+#include "plugin/layout/TickerLine.h"
 #include "plugin/params/Visibility.h"
 #include "plugin/playback/BeatClock.h"
 

@@ -4,7 +4,8 @@
 
 namespace text {
 
-void Animation::begin(const Parameters& params, float scale, const Playback& playback, double beats, bool hasPlates) {
+void Animation::begin(const Parameters& params, float scale, const Playback& playback, double beats,
+                      bool hasPlates) {
     glyphSettings.clear();
     plateSettings.clear();
     for (int k = 0; k < kAnimators; ++k) {
@@ -13,8 +14,9 @@ void Animation::begin(const Parameters& params, float scale, const Playback& pla
         AnimatorParams settings = animatorParams(params, k, scale, playback, beats);
         if (settings.mode == AnimMode::Off)
             continue;
-        const AnimTarget target =
-            hasPlates ? params.choiceUpTo(animator(k, Slot::Target), AnimTarget::TextAndPlate) : AnimTarget::Text;
+        const AnimTarget target = hasPlates
+                                      ? params.choiceUpTo(animator(k, Slot::Target), AnimTarget::TextAndPlate)
+                                      : AnimTarget::Text;
         if (target != AnimTarget::Plate)
             glyphSettings.push_back(settings);
         settings.spacing = settings.scramble = 0;
@@ -33,8 +35,8 @@ void Animation::prepareGlyphs(const Copies& copies, float pad) {
     }
     for (std::size_t i = 0; i < glyphSettings.size(); ++i) {
         const bool seesBoth = hasOutgoing && ranksByPosition(glyphSettings[i].order);
-        glyphAnimators[i].prepare(seesBoth ? itemsOfBothTexts(copies, pad) : copies.current.block->items(pad), counts,
-                                  glyphSettings[i]);
+        glyphAnimators[i].prepare(seesBoth ? itemsOfBothTexts(copies, pad) : copies.current.block->items(pad),
+                                  counts, glyphSettings[i]);
     }
 }
 

@@ -11,14 +11,18 @@ namespace text {
 class FieldLevels {
 public:
     /// `effectReach` is what the style asks for and `fontSize` that of the layout, both in px.
-    FieldLevels(const Parameters& params, float effectReach, float fontSize) : reach(effectReach), size(fontSize) {
+    FieldLevels(const Parameters& params, float effectReach, float fontSize)
+        : reach(effectReach), size(fontSize) {
         levels[0] = forScale(1);
         for (int block = 0; block < kLineBlocks; ++block)
-            levels[block + 1] = forScale(std::max(kLeastScale, params[lineParam(block, LineSlot::Size)] / 100));
+            levels[block + 1] =
+                forScale(std::max(kLeastScale, params[lineParam(block, LineSlot::Size)] / 100));
     }
 
     int ofStyle(int style) const { return levels[style]; }
-    int of(const LaidGlyph& glyph) const { return glyph.column < 0 ? levels[glyph.style] : forScale(glyph.scale); }
+    int of(const LaidGlyph& glyph) const {
+        return glyph.column < 0 ? levels[glyph.style] : forScale(glyph.scale);
+    }
 
     /// Notes a glyph drawn at `scale` from a field of `level`.
     void use(int level, float scale) {
@@ -26,7 +30,9 @@ public:
     }
 
     /// The reach in px of the shortest of those fields; nothing when there was none.
-    std::optional<float> limit() const { return shortest < kNoLimit ? std::optional(shortest) : std::nullopt; }
+    std::optional<float> limit() const {
+        return shortest < kNoLimit ? std::optional(shortest) : std::nullopt;
+    }
 
 private:
     static constexpr float kLeastScale = 0.05f;

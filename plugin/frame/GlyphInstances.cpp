@@ -19,13 +19,14 @@ PathPlacement restingPlace(const LaidGlyph& glyph, const GlyphInstances::Inputs&
         return {glyph.x, glyph.y, 0};
     // Only a text that does not scroll is on a path, so the glyph is one of this layout's.
     const LineBox& line = inputs.layout.lines[glyph.line];
-    return placeOnPath(inputs.path, glyph.x + glyph.advance / 2, glyph.y, glyph.advance, line.left, circleSpan(line),
-                       inputs.layout.lines.front().baseline);
+    return placeOnPath(inputs.path, glyph.x + glyph.advance / 2, glyph.y, glyph.advance, line.left,
+                       circleSpan(line), inputs.layout.lines.front().baseline);
 }
 
 /// `centring` moves a stand-in to the middle of the advance of the glyph that it replaces.
-sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& state, const sdfkit::AtlasSlot& slot,
-                                    float centring, const GlyphInstances::Inputs& inputs) {
+sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& state,
+                                    const sdfkit::AtlasSlot& slot, float centring,
+                                    const GlyphInstances::Inputs& inputs) {
     const PathPlacement place = restingPlace(glyph, inputs);
     const float rotation = place.angle + state.rotation;
     Vec2 position = Vec2{place.x, place.y} + turned(Vec2{state.dx, state.dy}, sdfkit::direction(place.angle));
@@ -48,8 +49,8 @@ sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& st
 
 } // namespace
 
-void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
-                         std::vector<sdfkit::ShapeInstance>& instances) {
+void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
+                         FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
     for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i) {
         const LaidGlyph& glyph = scene.copyGlyphs[i];
         const GlyphState& state = scene.glyphStates[i];
@@ -77,14 +78,16 @@ GlyphInstances::FaceGlyph GlyphInstances::faceGlyph(const LaidGlyph& glyph, cons
     return {glyph.face ? glyph.face : &fonts.styleFace(glyph.style), glyph.glyph};
 }
 
-GlyphInstances::FaceGlyph GlyphInstances::standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs) {
+GlyphInstances::FaceGlyph GlyphInstances::standIn(FaceGlyph own, const GlyphState& state,
+                                                  const Inputs& inputs) {
     if (state.charset == Charset::SameAsText) {
         const std::vector<LaidGlyph>& glyphs = inputs.layout.glyphs;
         return glyphs.empty() ? own : faceGlyph(glyphs[state.scramble % glyphs.size()], inputs.fonts);
     }
     const std::span<const std::uint32_t> alphabet = charsetCodepoints(state.charset);
     const std::uint32_t codePoint = alphabet[state.scramble % alphabet.size()];
-    const auto [entry, isNew] = scrambleGlyphs.try_emplace(static_cast<std::uint64_t>(own.face->id()) << 32 | codePoint);
+    const auto [entry, isNew] =
+        scrambleGlyphs.try_emplace(static_cast<std::uint64_t>(own.face->id()) << 32 | codePoint);
     if (isNew)
         entry->second = own.face->nominalGlyph(codePoint);
     return entry->second != 0 ? FaceGlyph{own.face, entry->second} : own;

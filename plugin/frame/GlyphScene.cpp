@@ -11,7 +11,8 @@ namespace {
 std::span<const CopyOffset> affordableCopies(const BlockCopies& text) {
     constexpr std::size_t kMostGlyphs = 200000;
     constexpr std::size_t kLeastCopies = 3;
-    const std::size_t affordable = std::max(kMostGlyphs / (text.block->layout.glyphs.size() + 1), kLeastCopies);
+    const std::size_t affordable =
+        std::max(kMostGlyphs / (text.block->layout.glyphs.size() + 1), kLeastCopies);
     return std::span(text.offsets).first(std::min(text.offsets.size(), affordable));
 }
 
@@ -63,7 +64,8 @@ void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
         for (const TextBlock::Stretch& stretch : block.stretches) {
             if (!inSight(pass.window, stretch.origins, offset.dx, offset.dy, stretch.inkRadius + pass.reach))
                 continue;
-            for (const LaidGlyph& glyph : std::span(block.layout.glyphs).subspan(stretch.first, stretch.count)) {
+            for (const LaidGlyph& glyph :
+                 std::span(block.layout.glyphs).subspan(stretch.first, stretch.count)) {
                 GlyphState state;
                 pass.tints.apply(glyph, block.layout.colors, state);
                 addIfInSight(block, glyph, state, offset, pass);
@@ -72,7 +74,8 @@ void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
     }
 }
 
-/// An animator can bring any glyph into the window. It treats all copies alike, so each glyph is animated once.
+/// An animator can bring any glyph into the window. It treats all copies alike, so each glyph is animated
+/// once.
 void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation) {
     TextBlock& block = *text.block;
     const std::span<const AnimItem> items = block.items(pass.reach);
@@ -82,7 +85,8 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
         const auto glyphs = std::span(block.layout.glyphs).subspan(stretch.first, stretch.count);
         for (std::size_t i = 0; i < glyphs.size(); ++i)
             pass.tints.apply(glyphs[i], block.layout.colors, states[i] = {});
-        animation.animateGlyphs(items.subspan(stretch.first, stretch.count), std::span(states).first(stretch.count));
+        animation.animateGlyphs(items.subspan(stretch.first, stretch.count),
+                                std::span(states).first(stretch.count));
 
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (!isVisible(states[i]))
@@ -98,7 +102,8 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
 void GlyphScene::addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
                               CopyOffset offset, const Pass& pass) {
     const float radius = (block.inkRadius(glyph) * state.scale + pass.reach) * (1 + std::abs(state.skew));
-    if (!inSight(pass.window, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx, offset.dy + state.dy, radius))
+    if (!inSight(pass.window, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx,
+                 offset.dy + state.dy, radius))
         return;
     LaidGlyph& copy = copyGlyphs.emplace_back(glyph);
     copy.x = moved(glyph.x, offset.dx);

@@ -9,9 +9,10 @@ namespace text {
 /// The glyphs of all copies that can be seen in one frame, tinted and animated.
 class GlyphScene {
 public:
-    /// `reach` is how far the effects extend from a glyph. Glyphs that are left out for lying outside the window
-    /// still count in `levels`, so that the effects do not change size as the text scrolls.
-    void gather(const Copies& copies, const Tints& tints, Animation& animation, float reach, FieldLevels& levels);
+    /// `reach` is how far the effects extend from a glyph. Glyphs that are left out for lying outside the
+    /// window still count in `levels`, so that the effects do not change size as the text scrolls.
+    void gather(const Copies& copies, const Tints& tints, Animation& animation, float reach,
+                FieldLevels& levels);
 
     std::vector<LaidGlyph> copyGlyphs;
     /// One for each of `copyGlyphs`.
@@ -22,8 +23,8 @@ private:
 
     void gatherStill(const BlockCopies& text, const Pass& pass);
     void gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation);
-    void addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state, CopyOffset offset,
-                      const Pass& pass);
+    void addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
+                      CopyOffset offset, const Pass& pass);
 };
 
 } // namespace text

@@ -20,8 +20,8 @@ void Painter::composeNothing() {
     plateInstances.clear();
 }
 
-void Painter::compose(const Parameters& params, const TextFonts& fonts, const Copies& copies, const Playback& playback,
-                      double beats, Picture& picture) {
+void Painter::compose(const Parameters& params, const TextFonts& fonts, const Copies& copies,
+                      const Playback& playback, double beats, Picture& picture) {
     const LayoutResult& layout = copies.current.block->layout;
     const float size = layout.fontSize;
     const float reach = picture.style.reach();
@@ -34,7 +34,8 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     plates.animate(animation);
 
     composeNothing();
-    glyphs.add(scene, {fonts, layout, path, params[Param::Thickness] / 100 * size}, fields, levels, glyphInstances);
+    glyphs.add(scene, {fonts, layout, path, params[Param::Thickness] / 100 * size}, fields, levels,
+               glyphInstances);
     plates.addInstances(copies.window, picture.style, plateInstances);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));
@@ -44,7 +45,8 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
         picture.style.clampTo(*limit);
     picture.window = copies.window;
     sdfkit::BlockTransform& block = picture.transform;
-    block = {block.x, block.y, block.rotation, size, layout.textLeft, layout.textTop, layout.textRight, layout.textBottom};
+    block = {block.x,         block.y,        block.rotation,   size,
+             layout.textLeft, layout.textTop, layout.textRight, layout.textBottom};
 }
 
 void Painter::render(const sdfkit::Viewport& viewport, std::uint32_t framebuffer, const Picture& picture) {
@@ -52,8 +54,8 @@ void Painter::render(const sdfkit::Viewport& viewport, std::uint32_t framebuffer
                     picture.window, fields.atlas.texture(), fields.atlas.size(), picture.view, picture.video);
 }
 
-void Painter::drawGuide(const Parameters& params, const LayoutResult& layout, const sdfkit::Viewport& viewport,
-                        std::uint32_t framebuffer, const Picture& picture) {
+void Painter::drawGuide(const Parameters& params, const LayoutResult& layout,
+                        const sdfkit::Viewport& viewport, std::uint32_t framebuffer, const Picture& picture) {
     sdfkit::Rect box{layout.frameLeft, layout.frameTop, layout.frameRight, layout.frameBottom};
     if (params.display() == Display::Roll && params[Param::BoxHeight] > 0) {
         box.bottom = params[Param::BoxHeight] * picture.output.scale / 2;

@@ -16,8 +16,8 @@ struct Picture {
     sdfkit::Window window;
 };
 
-/// Takes a frame from the copies of its text to pixels. It owns the instance's GL objects, and lists that keep
-/// their memory from frame to frame.
+/// Takes a frame from the copies of its text to pixels. It owns the instance's GL objects, and lists that
+/// keep their memory from frame to frame.
 class Painter {
 public:
     /// Both need the host's context current; `release` may be repeated.
@@ -25,8 +25,8 @@ public:
     void release();
 
     /// Turns the copies into tinted, animated glyphs and plates, and fits `picture` to them.
-    void compose(const Parameters& params, const TextFonts& fonts, const Copies& copies, const Playback& playback,
-                 double beats, Picture& picture);
+    void compose(const Parameters& params, const TextFonts& fonts, const Copies& copies,
+                 const Playback& playback, double beats, Picture& picture);
     /// For a frame without text.
     void composeNothing();
 

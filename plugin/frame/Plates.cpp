@@ -19,8 +19,9 @@ std::optional<Box> inkedArea(const LayoutResult& layout) {
     for (const LineBox& line : layout.lines) {
         if (line.count == 0)
             continue;
-        area = area ? Box{std::min(area->x0, line.left), area->y0, std::max(area->x1, line.right), line.bottom}
-                    : Box{line.left, line.top, line.right, line.bottom};
+        area = area
+                   ? Box{std::min(area->x0, line.left), area->y0, std::max(area->x1, line.right), line.bottom}
+                   : Box{line.left, line.top, line.right, line.bottom};
     }
     return area;
 }
@@ -30,7 +31,8 @@ std::optional<Box> inkedArea(const LayoutResult& layout) {
 void Plates::place(const Parameters& params, const Copies& copies, bool onPath) {
     rects.clear();
     const LayoutResult& layout = copies.current.block->layout;
-    std::optional<Box> area = onPath || params.is(Param::Plate, PlateMode::Off) ? std::nullopt : inkedArea(layout);
+    std::optional<Box> area =
+        onPath || params.is(Param::Plate, PlateMode::Off) ? std::nullopt : inkedArea(layout);
     if (!area)
         return;
 
@@ -41,7 +43,8 @@ void Plates::place(const Parameters& params, const Copies& copies, bool onPath) 
     slant = std::tan(base::clampSafe(params[Param::PlateSlant], -60.0f, 60.0f) * kRadiansPerDegree);
     cornerRadius = ofSize(Param::PlateRadius);
     if (params.display() == Display::Ticker) {
-        rects.push_back({copies.window.x0, area->y0 - padY - raise, copies.window.x1, area->y1 + padY - raise});
+        rects.push_back(
+            {copies.window.x0, area->y0 - padY - raise, copies.window.x1, area->y1 + padY - raise});
         return;
     }
 
@@ -51,8 +54,10 @@ void Plates::place(const Parameters& params, const Copies& copies, bool onPath) 
     const bool fitText = params.is(Param::PlateWidth, PlateWidth::FitText);
     for (const CopyOffset offset : copies.current.offsets) {
         const auto add = [&](const Box& box) {
-            rects.push_back({static_cast<float>(box.x0 + offset.dx - padX), static_cast<float>(box.y0 + offset.dy - padY - raise),
-                             static_cast<float>(box.x1 + offset.dx + padX), static_cast<float>(box.y1 + offset.dy + padY - raise)});
+            rects.push_back({static_cast<float>(box.x0 + offset.dx - padX),
+                             static_cast<float>(box.y0 + offset.dy - padY - raise),
+                             static_cast<float>(box.x1 + offset.dx + padX),
+                             static_cast<float>(box.y1 + offset.dy + padY - raise)});
         };
         if (rects.size() > kMostPlates)
             break;
@@ -83,7 +88,9 @@ void Plates::animate(const Animation& animation) {
 
 void Plates::addInstances(const sdfkit::Window& window, sdfkit::Style& style,
                           std::vector<sdfkit::ShapeInstance>& instances) const {
-    const auto halfSize = [](const Box& rect) { return sdfkit::Vec2{rect.x1 - rect.x0, rect.y1 - rect.y0} * 0.5f; };
+    const auto halfSize = [](const Box& rect) {
+        return sdfkit::Vec2{rect.x1 - rect.x0, rect.y1 - rect.y0} * 0.5f;
+    };
     const float slantStretch = std::sqrt(1 + slant * slant);
     for (const Box& rect : rects)
         if (const sdfkit::Vec2 half = halfSize(rect); half.x > 0 && half.y > 0)

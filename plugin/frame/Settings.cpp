@@ -111,7 +111,8 @@ float usedFraction(std::uint32_t used, std::uint32_t whole) {
 
 } // namespace
 
-LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts, std::string text) {
+LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts,
+                                 std::string text) {
     LayoutParams layout;
     layout.text = std::move(text);
     layout.size = params[Param::Size] * scale;
@@ -188,7 +189,8 @@ PathParams currentPath(const Parameters& params, float scale) {
             .waveLength = params[Param::WaveLength] * scale};
 }
 
-AnimatorParams animatorParams(const Parameters& params, int k, float scale, const Playback& playback, double beats) {
+AnimatorParams animatorParams(const Parameters& params, int k, float scale, const Playback& playback,
+                              double beats) {
     const auto at = [k](Slot slot) { return animator(k, slot); };
     const auto value = [&](Slot slot) { return params[at(slot)]; };
     const auto mode = params.choice<AnimMode>(at(Slot::Mode));
@@ -250,7 +252,8 @@ void addExtraReach(sdfkit::Style& style, const Parameters& params, const sdfkit:
         if (!params.animatorOn(k))
             continue;
         const float blur = base::clampSafe(params[animator(k, Slot::Blur)] * scale, 0.0f, kMostBlurPx);
-        maxThickness = std::max(maxThickness, baseThickness + params[animator(k, Slot::Thickness)] / 100 * size);
+        maxThickness =
+            std::max(maxThickness, baseThickness + params[animator(k, Slot::Thickness)] / 100 * size);
         maxBlur = std::max(maxBlur, blur);
         if (!params.is(animator(k, Slot::Target), AnimTarget::Text))
             plateBlur = std::max(plateBlur, blur);
@@ -259,8 +262,10 @@ void addExtraReach(sdfkit::Style& style, const Parameters& params, const sdfkit:
     // The rays that find the solid take longer steps the further the field reaches.
     constexpr float kLeastExtrudeReachPx = 4;
     const float halfDepth = view.depth / 2;
-    const float extrudeReach = halfDepth < kLeastExtrudeReachPx ? kLeastExtrudeReachPx : std::min(halfDepth, 0.1f * size);
-    style.extraReach = std::max(view.mode == sdfkit::ViewMode::Extrude ? extrudeReach : 0, maxThickness + maxBlur / 2);
+    const float extrudeReach =
+        halfDepth < kLeastExtrudeReachPx ? kLeastExtrudeReachPx : std::min(halfDepth, 0.1f * size);
+    style.extraReach =
+        std::max(view.mode == sdfkit::ViewMode::Extrude ? extrudeReach : 0, maxThickness + maxBlur / 2);
     style.plateExtraReach = plateBlur / 2;
 }
 

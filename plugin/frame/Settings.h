@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/frame/Output.h"
+#include "plugin/layout/Output.h"
 #include "plugin/params/Parameters.h"
 #include "render/FrameInputs.h"
 #include "typeset/layout/LayoutParams.h"
@@ -17,12 +17,14 @@ inline constexpr float kRadiansPerDegree = 3.1415927f / 180;
 /// The widest edge that the renderer can draw.
 inline constexpr float kMostBlurPx = 64;
 
-LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts, std::string text);
+LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts,
+                                 std::string text);
 sdfkit::Style currentStyle(const Parameters& params, float scale);
 sdfkit::View3D currentView(const Parameters& params, const Output& output);
 /// Off for a ticker or a roll.
 PathParams currentPath(const Parameters& params, float scale);
-AnimatorParams animatorParams(const Parameters& params, int k, float scale, const Playback& playback, double beats);
+AnimatorParams animatorParams(const Parameters& params, int k, float scale, const Playback& playback,
+                              double beats);
 /// Where the block sits; its size and box are left for the layout to give.
 sdfkit::BlockTransform currentTransform(const Parameters& params, const Output& output);
 sdfkit::VideoInput currentVideo(const Parameters& params, const ProcessOpenGLStructTag& frame);

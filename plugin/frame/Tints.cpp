@@ -39,7 +39,8 @@ void Tints::applyFillMode(const LaidGlyph& glyph, GlyphState& state) const {
             layerTint(state, fill2, 1);
     };
     switch (fillMode) {
-    case FillMode::CharacterGradient: return layerTint(state, mixed(fill, fill2, alongText(glyph, glyphCount)), 1);
+    case FillMode::CharacterGradient:
+        return layerTint(state, mixed(fill, fill2, alongText(glyph, glyphCount)), 1);
     case FillMode::AlternateCharacters: return alternate(glyph.index);
     case FillMode::AlternateWords: return alternate(glyph.word);
     case FillMode::AlternateLines: return alternate(glyph.line);

@@ -21,7 +21,8 @@ void suggest(Parameters& params, Param size, float fraction, float least) {
 void suggestView(Parameters& params, sdfkit::ViewMode before) {
     using sdfkit::ViewMode;
     const auto mode = params.choice<ViewMode>(Param::View3D);
-    if (before == ViewMode::Off && mode != ViewMode::Off && params[Param::TiltX] == 0 && params[Param::TiltY] == 0) {
+    if (before == ViewMode::Off && mode != ViewMode::Off && params[Param::TiltX] == 0 &&
+        params[Param::TiltY] == 0) {
         params.set(Param::TiltX, mode == ViewMode::Tilt ? 35 : 20);
         params.set(Param::TiltY, mode == ViewMode::Tilt ? 0 : -25);
     }
@@ -55,9 +56,10 @@ void deriveModesFromValues(Parameters& params) {
         params.set(Param::Shadow, sides(drop, inner));
     }
     if (params.whole(Param::Glow) == 0) {
-        const bool outer = has(Param::GlowRadius) && has(Param::GlowStrength) && has(alphaOf(Param::GlowColor));
-        const bool inner =
-            has(Param::InnerGlowRadius) && has(Param::InnerGlowStrength) && has(alphaOf(Param::InnerGlowColor));
+        const bool outer =
+            has(Param::GlowRadius) && has(Param::GlowStrength) && has(alphaOf(Param::GlowColor));
+        const bool inner = has(Param::InnerGlowRadius) && has(Param::InnerGlowStrength) &&
+                           has(alphaOf(Param::InnerGlowColor));
         params.set(Param::Glow, sides(outer, inner));
     }
 }

@@ -172,18 +172,12 @@ struct Look {
 };
 
 constexpr Look kLookItems[] = {
-    {{"Clean", 1, true}, clean},
-    {{"Outline", 2}, outline},
-    {{"Hollow", 3}, hollow},
-    {{"Sticker", 4}, sticker},
-    {{"Comic", 6}, comic},
-    {{"Neon", 5, true}, neon},
-    {{"LED Sign", 11}, ledSign},
-    {{"Gradient Glow", 12}, gradientGlow},
-    {{"Stripes", 13}, stripes},
-    {{"Lower Third", 7, true}, lowerThird},
-    {{"News Bar", 8}, newsBar},
-    {{"Chrome 3D", 9, true}, chrome3D},
+    {{"Clean", 1, true}, clean}, {{"Outline", 2}, outline},
+    {{"Hollow", 3}, hollow},     {{"Sticker", 4}, sticker},
+    {{"Comic", 6}, comic},       {{"Neon", 5, true}, neon},
+    {{"LED Sign", 11}, ledSign}, {{"Gradient Glow", 12}, gradientGlow},
+    {{"Stripes", 13}, stripes},  {{"Lower Third", 7, true}, lowerThird},
+    {{"News Bar", 8}, newsBar},  {{"Chrome 3D", 9, true}, chrome3D},
     {{"Retro 3D", 10}, retro3D},
 };
 

@@ -133,7 +133,8 @@ void defineTimer(Table& t) {
     t.button(Param::Stop, "Stop");
     t.button(Param::Reset, "Reset");
     t.toggle(Param::StartWithClip, "Start with Clip", true);
-    t.menu(Param::TimeFormat, "Time Format", {"Auto", "HH:MM:SS", "HH:MM", "MM:SS", "MM:SS.f", "Seconds", "Days"});
+    t.menu(Param::TimeFormat, "Time Format",
+           {"Auto", "HH:MM:SS", "HH:MM", "MM:SS", "MM:SS.f", "Seconds", "Days"});
     t.menu(Param::AtZero, "At Zero", {"Hold 0", "Hide", "Count Up"});
     t.integer(Param::CountFrom, "Count From", {-1000000, 1000000}, 0, CounterNumber);
     t.integer(Param::CountTo, "Count To", {-1000000, 1000000}, 1000, CounterNumber);
@@ -147,7 +148,8 @@ void defineDisplays(Table& t) {
     t.button(Param::NextSlide, "Next Slide");
     t.button(Param::PreviousSlide, "Previous Slide");
     t.menu(Param::SlideOrder, "Slide Order", {"In Order", "Shuffle"});
-    t.integer(Param::ReplayOnSlideChange, "Replay on Slide Change", {0, 16}, 0, BeatsOrOff).shownAs("Animate Time");
+    t.integer(Param::ReplayOnSlideChange, "Replay on Slide Change", {0, 16}, 0, BeatsOrOff)
+        .shownAs("Animate Time");
     t.menu(Param::Replay, "Replay", {"In", "Out, then In"}).shownAs("Animate Mode");
     t.slider(Param::ReplayStagger, "Replay Stagger", {0, 100}, 0, Percent).shownAs("Stagger");
     t.slider(Param::AutoOut, "Auto Out", {0, 600}, 0, SecondsOrOff);
@@ -240,7 +242,8 @@ void defineFill(Table& t) {
             item("Stripes", FillMode::Stripes, kSeparated), item("Halftone", FillMode::Halftone),
             item("Checker", FillMode::Checker), item("Noise", FillMode::Noise), item("LED", FillMode::Led),
             item("Alternate: Characters", FillMode::AlternateCharacters, kSeparated),
-            item("Alternate: Words", FillMode::AlternateWords), item("Alternate: Lines", FillMode::AlternateLines)})
+            item("Alternate: Words", FillMode::AlternateWords),
+            item("Alternate: Lines", FillMode::AlternateLines)})
         .shownAs("Mode");
     t.color(Param::FillColor, "Fill Color", {0, 0, 1, 1}).shownAs("Color");
     t.color(Param::FillColor2, "Fill Color 2", {0.58f, 0.7f, 1, 1}).shownAs("Color 2");
@@ -283,8 +286,10 @@ void defineShadow(Table& t) {
     t.slider(Param::ShadowAngle, "Shadow Angle", {-180, 180}, -45, Degrees).shownAs("Angle");
     t.slider(Param::ShadowSoftness, "Shadow Softness", {0, 200}, 8, Pixels).shownAs("Softness");
     t.slider(Param::ShadowSpread, "Shadow Spread", {0, 200}, 0, Pixels).shownAs("Spread");
-    t.slider(Param::InnerShadowDistance, "Inner Shadow Distance", {0, 200}, 0, Pixels).shownAs("Inner Distance");
-    t.slider(Param::InnerShadowSoftness, "Inner Shadow Softness", {0, 200}, 6, Pixels).shownAs("Inner Softness");
+    t.slider(Param::InnerShadowDistance, "Inner Shadow Distance", {0, 200}, 0, Pixels)
+        .shownAs("Inner Distance");
+    t.slider(Param::InnerShadowSoftness, "Inner Shadow Softness", {0, 200}, 6, Pixels)
+        .shownAs("Inner Softness");
     t.color(Param::InnerShadowColor, "Inner Shadow Color", {0, 0, 0, 0.6f}).shownAs("Inner Color");
 }
 
@@ -326,12 +331,12 @@ void defineAnimator(Table& t, int k) {
     t.menu(at(Slot::AddProperty), "+ Property",
            {item("+ Property...", Property::None), item("Offset X", Property::OffsetX, kSeparated),
             item("Offset Y", Property::OffsetY), item("Scale", Property::Scale),
-            item("Rotation", Property::Rotation), item("Skew", Property::Skew), item("Spacing", Property::Spacing),
-            item("Opacity", Property::Opacity, kSeparated), item("Color", Property::Color),
-            item("Thickness", Property::Thickness), item("Blur", Property::Blur),
-            item("Wipe", Property::Wipe, kSeparated), item("Scramble", Property::Scramble),
-            item("Range", Property::Range, kSeparated), item("Show All", Property::ShowAll, kSeparated),
-            item("Hide Unused", Property::HideUnused)});
+            item("Rotation", Property::Rotation), item("Skew", Property::Skew),
+            item("Spacing", Property::Spacing), item("Opacity", Property::Opacity, kSeparated),
+            item("Color", Property::Color), item("Thickness", Property::Thickness),
+            item("Blur", Property::Blur), item("Wipe", Property::Wipe, kSeparated),
+            item("Scramble", Property::Scramble), item("Range", Property::Range, kSeparated),
+            item("Show All", Property::ShowAll, kSeparated), item("Hide Unused", Property::HideUnused)});
     t.slider(at(Slot::Progress), "Progress", {0, 1}, 1, Fraction);
     t.menu(at(Slot::Target), "Target", {"Text", "Plate", "Text + Plate"});
     t.menu(at(Slot::Unit), "Unit", {"Character", "Word", "Line"});

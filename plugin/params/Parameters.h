@@ -61,10 +61,8 @@ public:
     /// The plug-in's own changes, of which the host is told. `setText` tells whether it is one.
     void set(Param param, float value) { plugin.setValue(indexOf(param), value); }
     template <class Enum>
-        requires std::is_enum_v<Enum>
-    void set(Param param, Enum value) {
-        set(param, static_cast<float>(value));
-    }
+    requires std::is_enum_v<Enum>
+    void set(Param param, Enum value) { set(param, static_cast<float>(value)); }
     void setDefault(Param param) { set(param, plugin.defaultValue(indexOf(param))); }
     bool setText(Param param, std::string_view text);
 

@@ -112,7 +112,12 @@ void writeMotion(Parameters& params, Visibility& visibility, int k, const Motion
 void writeLowerThird(Parameters& params, Visibility& visibility, AnimMode mode) {
     const int plate = mode == SequenceIn ? 0 : 1;
     writeMotion(params, visibility, plate,
-                {.mode = mode, .unit = Line, .ease = Ease::Out, .spread = 1.5f, .wipe = 100, .target = AnimTarget::Plate});
+                {.mode = mode,
+                 .unit = Line,
+                 .ease = Ease::Out,
+                 .spread = 1.5f,
+                 .wipe = 100,
+                 .target = AnimTarget::Plate});
     writeMotion(params, visibility, 1 - plate,
                 {.mode = mode, .ease = Ease::Out, .spread = 5, .opacity = 0, .offsetX = -30});
     if (params.is(Param::Plate, PlateMode::Off))

@@ -1,7 +1,7 @@
 #include "plugin/params/Readout.h"
 
 #include "base/CLocale.h"
-#include "plugin/sources/Slides.h"
+#include "plugin/params/SlidePosition.h"
 #include "textinput/NumberFormat.h"
 #include "typeset/motion/AnimatorParams.h"
 
@@ -37,7 +37,8 @@ std::optional<std::string> readoutOf(const Parameters& params, Param param, int 
     case Readout::BeatsOrOff: return value <= 0 ? "Off" : format("%.2g beats", value);
     case Readout::SecondsOrOff: return value <= 0 ? "Off" : format(value < 10 ? "%.1f s" : "%.0f s", value);
     case Readout::CounterNumber:
-        return formatNumber(value, params.whole(Param::Decimals), params.choice<NumberStyle>(Param::NumberFormat));
+        return formatNumber(value, params.whole(Param::Decimals),
+                            params.choice<NumberStyle>(Param::NumberFormat));
     case Readout::AnimatorSpread:
         return spreadReadout(value, params.choice<AnimMode>(animator(animatorOf(param), Slot::Mode)));
     }

@@ -85,7 +85,8 @@ void showTimer(Parameters& p) {
 void showDisplays(Parameters& p) {
     showIf(p, p.source() != Source::Cue && p.showsSlides(),
            {Param::Slide, Param::NextSlide, Param::PreviousSlide, Param::SlideOrder});
-    showIf(p, p.textsTakeTurns(), {Param::ReplayOnSlideChange, Param::Replay, Param::ReplayStagger, Param::AutoOut});
+    showIf(p, p.textsTakeTurns(),
+           {Param::ReplayOnSlideChange, Param::Replay, Param::ReplayStagger, Param::AutoOut});
     showIf(p, p.scrolls(), {Param::ScrollSpeed, Param::ScrollPosition, Param::RollLoop, Param::EdgeFade});
     showIf(p, p.display() == Display::Ticker, {Param::Separator, Param::ColumnSeparator});
 }
@@ -98,13 +99,15 @@ void showLinesAndColumns(Parameters& p) {
 
     showIf(p, p.columnCount() > 0, {Param::ColumnGap, Param::ColumnWidths});
     for (int block = 0; block < kColumnBlocks; ++block)
-        for (const ColumnSlot slot : {ColumnSlot::Align, ColumnSlot::Case, ColumnSlot::Weight, ColumnSlot::Font,
-                                      ColumnSlot::Size, ColumnSlot::Color, ColumnSlot::Tracking})
+        for (const ColumnSlot slot :
+             {ColumnSlot::Align, ColumnSlot::Case, ColumnSlot::Weight, ColumnSlot::Font, ColumnSlot::Size,
+              ColumnSlot::Color, ColumnSlot::Tracking})
             p.show(columnParam(block, slot), block < p.columnCount());
 }
 
 void showLayout(Parameters& p) {
-    showIf(p, p.boxed(), {Param::BoxWidth, Param::BoxHeight, Param::VerticalAlign, Param::ShowBox, Param::AutoFit});
+    showIf(p, p.boxed(),
+           {Param::BoxWidth, Param::BoxHeight, Param::VerticalAlign, Param::ShowBox, Param::AutoFit});
     const auto path = p.choice<PathShape>(Param::Path);
     p.show(Param::PathRadius, path == PathShape::Arc || path == PathShape::Circle);
     showIf(p, path == PathShape::Wave, {Param::WaveHeight, Param::WaveLength});
@@ -127,14 +130,16 @@ void showEffects(Parameters& p) {
     showIf(p, p.is(Param::Outline, OutlineMode::TwoBands), {Param::Outline2Width, Param::Outline2Color});
 
     showIf(p, !p.is(Param::Plate, PlateMode::Off),
-           {Param::PlateColor, Param::PlatePaddingX, Param::PlatePaddingY, Param::PlateOffset, Param::PlateRadius,
-            Param::PlateSlant, Param::PlateWidth, Param::PlateBorder, Param::PlateBorderColor});
+           {Param::PlateColor, Param::PlatePaddingX, Param::PlatePaddingY, Param::PlateOffset,
+            Param::PlateRadius, Param::PlateSlant, Param::PlateWidth, Param::PlateBorder,
+            Param::PlateBorderColor});
 
     const int shadow = p.whole(Param::Shadow);
     showIf(p, shadow & OuterSide,
            {Param::ShadowColor, Param::ShadowDistance, Param::ShadowSoftness, Param::ShadowSpread});
     p.show(Param::ShadowAngle, shadow & (OuterSide | InnerSide));
-    showIf(p, shadow & InnerSide, {Param::InnerShadowDistance, Param::InnerShadowSoftness, Param::InnerShadowColor});
+    showIf(p, shadow & InnerSide,
+           {Param::InnerShadowDistance, Param::InnerShadowSoftness, Param::InnerShadowColor});
 
     const int glow = p.whole(Param::Glow);
     showIf(p, glow & OuterSide, {Param::GlowColor, Param::GlowRadius, Param::GlowStrength});
@@ -142,8 +147,8 @@ void showEffects(Parameters& p) {
 
     showIf(p, !p.is(Param::View3D, sdfkit::ViewMode::Off), {Param::TiltX, Param::TiltY, Param::Perspective});
     showIf(p, p.is(Param::View3D, sdfkit::ViewMode::Extrude),
-           {Param::Depth, Param::Bevel, Param::SideColor, Param::LightAngle, Param::LightHeight, Param::Shading,
-            Param::Gloss});
+           {Param::Depth, Param::Bevel, Param::SideColor, Param::LightAngle, Param::LightHeight,
+            Param::Shading, Param::Gloss});
 }
 
 void showAnimator(Parameters& p, int k, std::uint32_t shownProperties) {

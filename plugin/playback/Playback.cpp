@@ -36,7 +36,8 @@ bool Playback::leave(const Replay& replay, double beats) {
 
 void Playback::beginEnding(const Parameters& params, double beats) {
     const Replay replay(params);
-    ending = replay.outThenIn && replay.hasSequence && params.textsTakeTurns() ? Ending::PlayingOut : Ending::Done;
+    ending =
+        replay.outThenIn && replay.hasSequence && params.textsTakeTurns() ? Ending::PlayingOut : Ending::Done;
     endingStartBeats = beats;
 }
 

@@ -5,7 +5,8 @@
 namespace text {
 
 Replay::Replay(const Parameters& params)
-    : on(params[Param::ReplayOnSlideChange] > 0), outThenIn(on && params.is(Param::Replay, ReplayMode::OutThenIn)),
+    : on(params[Param::ReplayOnSlideChange] > 0),
+      outThenIn(on && params.is(Param::Replay, ReplayMode::OutThenIn)),
       length(std::max(0.05f, params[Param::ReplayOnSlideChange])),
       stagger(base::clampSafe(params[Param::ReplayStagger], 0.0f, 100.0f) * length / 100) {
     for (int k = 0; k < kAnimators; ++k) {

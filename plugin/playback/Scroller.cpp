@@ -33,9 +33,10 @@ double tickerLength(const TextBlock& block) {
 /// The stretch that the text travels, centred on the anchor, and how it does. Lengths are px.
 struct Scroller::Track {
     Track(const Parameters& params, float scale, double windowExtent, double glyphMargin)
-        : extent(base::clampSafe(windowExtent, 0.0, kAbsurdPx)), margin(base::clampSafe(glyphMargin, 0.0, kAbsurdPx)),
-          speed(scrollSpeed(params) * scale), position(plausible(params[Param::ScrollPosition], 100)),
-          loop(params.on(Param::RollLoop)), endless(loop && params.source() != Source::Cue) {}
+        : extent(base::clampSafe(windowExtent, 0.0, kAbsurdPx)),
+          margin(base::clampSafe(glyphMargin, 0.0, kAbsurdPx)), speed(scrollSpeed(params) * scale),
+          position(plausible(params[Param::ScrollPosition], 100)), loop(params.on(Param::RollLoop)),
+          endless(loop && params.source() != Source::Cue) {}
 
     /// Where the left or top edge of a copy is once its leading edge has travelled `distance`.
     double edgeAfter(double distance, double length) const {
@@ -67,14 +68,15 @@ void Scroller::advance(const Parameters& params, double dt, float scale) {
         outgoing->travel += distance;
 }
 
-Copies Scroller::place(const Parameters& params, const Output& output, const std::shared_ptr<TextBlock>& block,
-                       float reach, NextPass next) {
+Copies Scroller::place(const Parameters& params, const Output& output,
+                       const std::shared_ptr<TextBlock>& block, float reach, NextPass next) {
     Copies copies;
     copies.current.block = block;
     const float size = block->layout.fontSize;
     const float fade = params[Param::EdgeFade] * output.scale;
     if (params.display() == Display::Ticker) {
-        const float width = params.boxed() ? std::max(1.0f, params[Param::BoxWidth] * output.scale) : output.width;
+        const float width =
+            params.boxed() ? std::max(1.0f, params[Param::BoxWidth] * output.scale) : output.width;
         copies.window = {true, -width / 2, -kUnboundedPx, width / 2, kUnboundedPx, fade};
         placeTicker(copies, {params, output.scale, width, size + reach}, next);
     } else if (params.display() == Display::Roll) {
@@ -157,8 +159,8 @@ void Scroller::placeRoll(Copies& copies, const Track& track, double gap, NextPas
         return;
     }
 
-    const ScrollCopies visible = scrollCopies(passTravel(track, height, spacing, next), height, spacing, track.extent,
-                                              track.margin, track.loop, enteringIndex);
+    const ScrollCopies visible = scrollCopies(passTravel(track, height, spacing, next), height, spacing,
+                                              track.extent, track.margin, track.loop, enteringIndex);
     for (const double offset : visible.offsets)
         offsets.push_back({0, track.edgeAfter(offset, height) - top});
     copies.handOver = visible.finished && track.loop && next == NextPass::Update;

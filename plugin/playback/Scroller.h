@@ -1,7 +1,7 @@
 #pragma once
 
-#include "plugin/frame/Output.h"
-#include "plugin/frame/TextBlock.h"
+#include "plugin/layout/Output.h"
+#include "plugin/layout/TextBlock.h"
 #include "plugin/params/Parameters.h"
 #include "render/FrameInputs.h"
 

@@ -11,7 +11,8 @@ CueInbox::CueInbox(const std::shared_ptr<OscReceiver>& receiver, int channelNumb
       tickerAddr(cueTickerAddress(cueChannel)) {}
 
 bool CueInbox::listensTo(const std::shared_ptr<OscReceiver>& receiver, int channelNumber) const {
-    const bool sameReceiver = !cueReceiverSeen.owner_before(receiver) && !receiver.owner_before(cueReceiverSeen);
+    const bool sameReceiver =
+        !cueReceiverSeen.owner_before(receiver) && !receiver.owner_before(cueReceiverSeen);
     return sameReceiver && cueChannel == std::to_string(channelNumber);
 }
 

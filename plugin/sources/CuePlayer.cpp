@@ -85,7 +85,8 @@ CuePhase CuePlayer::cuePhase(const Parameters& params, const Playback& playback,
     if (!playback.isUp())
         return playback.ending == Ending::Done ? CuePhase::Ended : CuePhase::Leaving;
     const Replay replay(params);
-    const bool entering = replay.on && replay.hasSequence && beats - playback.slideStartBeats < replay.replayOutLength();
+    const bool entering =
+        replay.on && replay.hasSequence && beats - playback.slideStartBeats < replay.replayOutLength();
     return entering ? CuePhase::Entering : CuePhase::Showing;
 }
 
@@ -99,7 +100,8 @@ void CuePlayer::sendCueState(const OscReceiver& receiver, CuePhase phase, bool l
         return;
     if (instanceTag.empty())
         instanceTag = makeInstanceTag(this, now);
-    if (receiver.sendTo(*peer, encodeCueState(inbox.channel(), state.cueId, state.subId, phase, instanceTag, state.nextId))) {
+    if (receiver.sendTo(*peer, encodeCueState(inbox.channel(), state.cueId, state.subId, phase, instanceTag,
+                                              state.nextId))) {
         sent = state;
         sentTime = now;
     }

@@ -5,7 +5,8 @@
 
 namespace text {
 
-/// A text that never changes, so that comparing pointers tells whether it is still the same, however long it is.
+/// A text that never changes, so that comparing pointers tells whether it is still the same, however long it
+/// is.
 using SharedText = std::shared_ptr<const std::string>;
 
 inline SharedText shareText(std::string text = {}) {

@@ -1,5 +1,6 @@
 #include "plugin/sources/Slides.h"
 
+#include "plugin/params/SlidePosition.h"
 #include "plugin/playback/Playback.h"
 
 #include <cmath>
@@ -18,16 +19,8 @@ std::string joinedRecords(const std::vector<std::string>& records, std::string_v
 
 } // namespace
 
-int slideFromPosition(float position, int count) {
-    return count < 2 ? 0 : base::toIntIn(static_cast<float>(count) * position, 0, count - 1);
-}
-
-float slidePosition(int index, int count) {
-    return count < 2 ? 0 : (static_cast<float>(index) + 0.5f) / static_cast<float>(count);
-}
-
-const std::string& Slides::choose(const Parameters& params, const SharedText& raw, bool isTable, Playback& playback,
-                                  double beats) {
+const std::string& Slides::choose(const Parameters& params, const SharedText& raw, bool isTable,
+                                  Playback& playback, double beats) {
     if (!params.showsSlides())
         showOne();
     if (!params.showsSlides() && !isTable)

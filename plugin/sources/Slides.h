@@ -8,18 +8,13 @@ namespace text {
 
 struct Playback;
 
-/// The slide that a position of the "Slide" slider stands for.
-int slideFromPosition(float position, int count);
-/// The position in the middle of a slide's stretch of the slider.
-float slidePosition(int index, int count);
-
 /// A text cut into slides, and which of them is on screen.
 class Slides {
 public:
     /// What to show of `raw` in this frame: all of it, or a slide. The result lives as long as `raw` does, or
     /// until the next call. A change of slide waits for the replay to take the old one out.
-    const std::string& choose(const Parameters& params, const SharedText& raw, bool isTable, Playback& playback,
-                              double beats);
+    const std::string& choose(const Parameters& params, const SharedText& raw, bool isTable,
+                              Playback& playback, double beats);
     /// For a text that has no slides.
     void showOne() { slideCount = 1, slideIndex = targetSlide = 0; }
 

@@ -44,7 +44,8 @@ std::optional<TimerValue> countdown(const Parameters& params, double remaining, 
 
 TimerValue counter(const Parameters& params) {
     const double from = params[Param::CountFrom];
-    const double value = from + (params[Param::CountTo] - from) * base::clampSafe(params[Param::Count], 0.0f, 1.0f);
+    const double value =
+        from + (params[Param::CountTo] - from) * base::clampSafe(params[Param::Count], 0.0f, 1.0f);
     return textOnly(formatNumber(value, params.whole(Param::Decimals),
                                  params.choiceUpTo(Param::NumberFormat, NumberStyle::Apostrophe)));
 }
@@ -93,8 +94,9 @@ std::optional<TimerValue> timerValue(const Parameters& params, double elapsed, c
         return countdown(params, duration - elapsed, now.epoch + (duration - elapsed));
     }
     case TimerMode::Stopwatch:
-        return TimerValue{
-            .display = formatDuration(elapsed, timeFormat(params), false), .hasValue = true, .seconds = elapsed};
+        return TimerValue{.display = formatDuration(elapsed, timeFormat(params), false),
+                          .hasValue = true,
+                          .seconds = elapsed};
     case TimerMode::Counter: return counter(params);
     }
     return TimerValue{};

@@ -17,7 +17,9 @@ public:
     /// Runs from zero if "Start with Clip" asks for it.
     void onClipStart(const Parameters& params, double now);
 
-    double timerElapsed(double now) const { return timerAccumulated + (timerRunning ? now - timerStartTime : 0); }
+    double timerElapsed(double now) const {
+        return timerAccumulated + (timerRunning ? now - timerStartTime : 0);
+    }
 
 private:
     bool timerRunning = false;

@@ -1,4 +1,4 @@
-#include "plugin/frame/TickerLine.h"
+#include "plugin/layout/TickerLine.h"
 
 #include "base/Ascii.h"
 #include "textinput/MarkedText.h"
@@ -6,8 +6,8 @@
 namespace text {
 
 void TickerLine::apply(const Parameters& params, LayoutParams& layout) {
-    Inputs inputs{std::move(layout.text),      params.text(Param::Separator), params.text(Param::ColumnSeparator),
-                  layout.pipeIsNewLine,        layout.columnCount > 0,        params.on(Param::RollLoop)};
+    Inputs inputs{std::move(layout.text), params.text(Param::Separator), params.text(Param::ColumnSeparator),
+                  layout.pipeIsNewLine,   layout.columnCount > 0,        params.on(Param::RollLoop)};
     if (inputs != joinedFrom) {
         joined = join(inputs);
         joinedFrom = std::move(inputs);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "plugin/frame/TextBlock.h"
+#include "plugin/layout/TextBlock.h"
 #include "typeset/layout/Layout.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "plugin/frame/TextBlock.h"
+#include "plugin/layout/TextBlock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +17,10 @@ TextBlock::TextBlock(LayoutResult laidOut, int mainFaceId) : layout(std::move(la
         stretch.inkRadius = std::max(stretch.inkRadius, inkRadius(glyph));
         ++stretch.count;
 
-        const auto peer = std::find_if(smallestGlyphs.begin(), smallestGlyphs.end(), [&](const LaidGlyph& other) {
-            return other.style == glyph.style && other.column == glyph.column;
-        });
+        const auto peer =
+            std::find_if(smallestGlyphs.begin(), smallestGlyphs.end(), [&](const LaidGlyph& other) {
+                return other.style == glyph.style && other.column == glyph.column;
+            });
         if (peer == smallestGlyphs.end())
             smallestGlyphs.push_back(glyph);
         else if (glyph.scale < peer->scale)
