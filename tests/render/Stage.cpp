@@ -113,10 +113,10 @@ std::uint32_t Stage::clip(Size size, const std::vector<Color>& pixels) {
     return clips.back().get();
 }
 
-void Stage::draw(const Scene& scene) {
+void Stage::draw(const Scene& scene, Renderer& with) {
     const support::GlState before = support::glState();
-    renderer.render(scene.viewport, framebuffer.get(), scene.glyphs, scene.boxes, scene.transform,
-                    scene.style, scene.window, atlas.texture(), atlas.size(), scene.view, scene.video);
+    with.render(scene.viewport, framebuffer.get(), scene.glyphs, scene.boxes, scene.transform, scene.style,
+                scene.window, atlas.texture(), atlas.size(), scene.view, scene.video);
     EXPECT_EQ(support::glChangesSince(before), "");
 }
 
@@ -132,7 +132,8 @@ Picture Stage::read(const Viewport& viewport) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
     glReadPixels(0, 0, kCanvas.width, kCanvas.height, GL_RGBA, GL_FLOAT, all.data());
 
-    Picture picture{{static_cast<int>(viewport.width), static_cast<int>(viewport.height)}, {}};
+    Picture picture{
+        {std::min<int>(viewport.width, kCanvas.width), std::min<int>(viewport.height, kCanvas.height)}, {}};
     int spilled = 0;
     for (std::uint32_t y = kCanvas.height; y-- > 0;) {
         for (std::uint32_t x = 0; x < kCanvas.width; ++x) {

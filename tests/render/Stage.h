@@ -26,7 +26,7 @@ inline constexpr float kTolerance = 0.01f;
 
 testing::AssertionResult near(Color actual, Color expected, float tolerance = kTolerance);
 
-/// The pixels of a viewport, top row first.
+/// The pixels of a viewport, as far as the stage's framebuffer has them; top row first.
 struct Picture {
     Size size;
     std::vector<Color> pixels;
@@ -68,7 +68,8 @@ public:
 
     /// These fail the test when the call leaves a GL error or changed state behind, and `read` does when a
     /// pixel outside the viewport has changed.
-    void draw(const Scene& scene);
+    void draw(const Scene& scene) { draw(scene, renderer); }
+    void draw(const Scene& scene, Renderer& with);
     void drawGuide(const Scene& scene, const Rect& box);
     Picture read(const Viewport& viewport) const;
     Picture render(const Scene& scene);
