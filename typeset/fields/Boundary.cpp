@@ -1,6 +1,7 @@
 #include "typeset/fields/Boundary.h"
 
 #include <algorithm>
+#include <span>
 
 namespace text::field {
 namespace {
@@ -9,6 +10,37 @@ namespace {
 constexpr double kCuspCosine = 0.5;
 /// The points asked about lie within two pixels of one that is nearest to the first segment.
 constexpr int kMaxWalk = 32;
+
+/// A hairpin is a bend of a radius below this, in pixels, that turns by more than that, in radians.
+constexpr double kHairpinRadius = 1.2;
+constexpr double kHairpinTurn = 1.9;
+
+/// The segments that start in the middle of a hairpin. The two sides of a thin stroke with a round end must
+/// be edges of their own, or they could not differ in colour.
+std::vector<int> hairpinsOf(std::span<const Segment> ring) {
+    const int count = static_cast<int>(ring.size());
+    std::vector<double> tightTurns(count);
+    for (int i = 0; i < count; ++i) {
+        const Segment& before = ring[i > 0 ? i - 1 : count - 1];
+        const double turn = cross(before.direction, ring[i].direction);
+        if (!ring[i].startsAtCorner &&
+            std::abs(turn) * kHairpinRadius > std::min(before.length, ring[i].length))
+            tightTurns[i] = turn;
+    }
+
+    std::vector<int> hairpins;
+    for (int first = 0; first < count; ++first) {
+        if (tightTurns[first] == 0 || tightTurns[first] * tightTurns[(first + count - 1) % count] > 0)
+            continue;
+        int end = first;
+        double total = 0;
+        for (; tightTurns[end % count] * tightTurns[first] > 0; ++end)
+            total += tightTurns[end % count];
+        if (std::abs(total) > kHairpinTurn)
+            hairpins.push_back((first + end) / 2 % count);
+    }
+    return hairpins;
+}
 
 } // namespace
 
@@ -31,36 +63,44 @@ void Boundary::addRing(const Contour& contour) {
         segments.push_back({vertex.at, chord * (1 / size), size, first + before, first + after, 0, corner});
     }
 
-    const auto ring = segments.begin() + first;
-    const auto firstCorner =
-        std::find_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
-    const auto corners =
-        std::count_if(ring, segments.end(), [](const Segment& s) { return s.startsAtCorner; });
-    int index = corners > 0 ? static_cast<int>(firstCorner - segments.begin()) : first;
-    for (int i = 0; i < count; ++i, index = segments[index].next) {
-        // A lone corner needs two edges like any other, so its ring is cut halfway round.
-        if (i == 0 || segments[index].startsAtCorner || (corners == 1 && i == count / 2))
-            ++edgeCount;
-        segments[index].edge = edgeCount - 1;
-    }
+    numberEdges(first, count);
 }
 
-double Boundary::distanceToEdge(int near, Vec2 point) const {
-    const Segment* segment = &segments[near];
-    const bool forwards = segment->along(point) > 0;
+void Boundary::numberEdges(int first, int count) {
+    const std::span<Segment> ring(segments.begin() + first, count);
+    std::vector<int> starts = hairpinsOf(ring);
+    for (int i = 0; i < count; ++i)
+        if (ring[i].startsAtCorner)
+            starts.push_back(i);
+    // A lone corner needs two edges like any other, so its ring is cut halfway round.
+    if (starts.size() == 1)
+        starts.push_back((starts.front() + count / 2) % count);
+    if (starts.empty())
+        starts.push_back(0);
+    std::sort(starts.begin(), starts.end());
+    starts.push_back(starts.front() + count);
+
+    for (std::size_t k = 1; k < starts.size(); ++k, ++edgeCount)
+        for (int i = starts[k - 1]; i < starts[k]; ++i)
+            ring[i % count].edge = edgeCount;
+}
+
+Foot Boundary::walkTowards(Vec2 point, int start, AtCorner atCorner) const {
+    int index = start;
+    const bool forwards = segments[index].along(point) > 0;
     for (int steps = 0; steps < kMaxWalk; ++steps) {
-        const double along = segment->along(point);
-        if (forwards ? along <= segment->length : along >= 0)
+        const Segment& segment = segments[index];
+        if (forwards ? segment.along(point) <= segment.length : segment.along(point) >= 0)
             break;
-        const Segment* neighbour = &segments[forwards ? segment->next : segment->previous];
-        const Segment* joint = forwards ? neighbour : segment;
-        if (joint->startsAtCorner)
+        const int joint = forwards ? segment.next : index;
+        if (atCorner == AtCorner::Stop && segments[joint].startsAtCorner)
             break;
-        if (forwards ? neighbour->along(point) < 0 : neighbour->along(point) > neighbour->length)
-            return length(point - joint->start) * (isConvexAt(*joint) ? -1 : 1);
-        segment = neighbour;
+        index = forwards ? segment.next : segment.previous;
+        if (forwards ? segments[index].along(point) < 0
+                     : segments[index].along(point) > segments[index].length)
+            return {joint, true};
     }
-    return segment->across(point);
+    return {index, false};
 }
 
 } // namespace text::field

@@ -13,7 +13,7 @@ struct Segment {
     double length;
     int previous;
     int next;
-    /// The run of segments from one corner to the next to which it belongs.
+    /// The run of segments, from one corner or hairpin to the next, to which it belongs.
     int edge;
     bool startsAtCorner;
 
@@ -23,8 +23,16 @@ struct Segment {
     double across(Vec2 point) const { return cross(direction, point - start); }
 };
 
+/// Where the boundary is nearest to some point: abreast of a segment, or at the joint at its start.
+struct Foot {
+    int segment;
+    bool atJoint;
+};
+
 /// The edge of a filled shape, as rings of segments grouped into edges.
 struct Boundary {
+    enum class AtCorner { Stop, GoOn };
+
     std::vector<Segment> segments;
     int edgeCount = 0;
 
@@ -36,12 +44,21 @@ struct Boundary {
         return cross(segments[segment.previous].direction, segment.direction) > 0;
     }
 
-    /// The signed distance of `point` from the stretch of an edge around segment `near`, the edge being
-    /// continued straight past its ends.
-    double distanceToEdge(int near, Vec2 point) const;
+    /// Follows the boundary from segment `start` for as long as that leads nearer to `point`. A walk that
+    /// stops at a corner has its foot on the straight continuation of the last segment.
+    Foot walkTowards(Vec2 point, int start, AtCorner atCorner) const;
+
+    /// The distance of `point` from its foot, positive on the side of the ink.
+    double distance(Vec2 point, Foot foot) const {
+        const Segment& segment = segments[foot.segment];
+        if (!foot.atJoint)
+            return segment.across(point);
+        return length(point - segment.start) * (isConvexAt(segment) ? -1 : 1);
+    }
 
 private:
     void addRing(const Contour& contour);
+    void numberEdges(int first, int count);
 };
 
 } // namespace text::field

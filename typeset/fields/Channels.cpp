@@ -2,11 +2,39 @@
 
 #include "typeset/fields/Mitre.h"
 
+#include <utility>
+
 namespace text::field {
 namespace {
 
-constexpr Colour kNoColour = kColourCount;
 constexpr int kStepsPerCrease = 100;
+
+/// Sets the spare channels of the four texels of a cell, which are not all of one colour. A texel that
+/// borders on several edges takes the one with the nearest crease: whose distance differs least from its own.
+void drawCreases(Cell cell, const Boundary& boundary, const Survey& survey, const Grid<Colour>& colourAt,
+                 Grid<int>& lastRival, Grid<Texel>& texels) {
+    for (int corner = 0; corner < 4; ++corner) {
+        const int x = cell.x + corner % 2;
+        const int y = cell.y + corner / 2;
+        const Colour spare = colourAt.at(x, y);
+        for (int other = 0; other < 4 && spare != kNoColour; ++other) {
+            const Colour colour = colourAt.at(cell.x + other % 2, cell.y + other / 2);
+            if (colour == spare || colour == kNoColour)
+                continue;
+            const int segment = survey.mitred.at(cell.x + other % 2, cell.y + other / 2).segment();
+            const int rivalBefore = std::exchange(lastRival.at(x, y), boundary.segments[segment].edge);
+            if (rivalBefore == lastRival.at(x, y))
+                continue;
+
+            const Foot foot = boundary.walkTowards(centreOf(x, y), segment, Boundary::AtCorner::Stop);
+            const auto distance = static_cast<float>(boundary.distance(centreOf(x, y), foot));
+            Texel& texel = texels.at(x, y);
+            const float own = texel[(spare + 1) % kColourCount];
+            if (rivalBefore < 0 || std::abs(distance - own) < std::abs(texel[spare] - own))
+                texel[spare] = distance;
+        }
+    }
+}
 
 } // namespace
 
@@ -16,47 +44,28 @@ Grid<Texel> fillChannels(const Boundary& boundary, const Survey& survey, const s
     const int height = survey.sign.height;
     Grid<Texel> texels(width, height);
     Grid<Colour> colourAt(width, height);
-    for (std::size_t i = 0; i < texels.values.size(); ++i) {
-        const float sign = survey.sign.values[i];
-        const Nearest nearest = survey.mitred.values[i];
-        const float mitred = sign * nearest.distance();
-        texels.values[i] = {mitred, mitred, mitred, sign * survey.round.values[i].distance()};
-        colourAt.values[i] =
-            nearest.segment() == kNoSegment ? kNoColour : colours[boundary.segments[nearest.segment()].edge];
-    }
-
     for (int y = 0; y < height; ++y) {
         effort.spend(width);
-        const int y0 = std::max(y - 1, 0), y1 = std::min(y + 1, height - 1);
         for (int x = 0; x < width; ++x) {
-            const int x0 = std::max(x - 1, 0), x1 = std::min(x + 1, width - 1);
-            const Colour own = colourAt.at(x, y);
-            int differs = 0;
-            for (int ny : {y0, y, y1})
-                differs |=
-                    (colourAt.at(x0, ny) ^ own) | (colourAt.at(x, ny) ^ own) | (colourAt.at(x1, ny) ^ own);
-            if (!differs || own == kNoColour)
-                continue;
-            effort.spend(kStepsPerCrease);
-            Texel& texel = texels.at(x, y);
-            const double mitred = texel[own];
-            double bestGap = 1e9;
-            int lastEdge = -1;
-            for (int ny = y0; ny <= y1; ++ny)
-                for (int nx = x0; nx <= x1; ++nx) {
-                    const Colour other = colourAt.at(nx, ny);
-                    if (other == own || other == kNoColour)
-                        continue;
-                    const int segment = survey.mitred.at(nx, ny).segment();
-                    if (boundary.segments[segment].edge == lastEdge)
-                        continue;
-                    lastEdge = boundary.segments[segment].edge;
-                    const double distance = boundary.distanceToEdge(segment, centreOf(x, y));
-                    if (std::abs(distance - mitred) < bestGap) {
-                        bestGap = std::abs(distance - mitred);
-                        texel[own] = static_cast<float>(distance);
-                    }
-                }
+            const float sign = survey.sign.at(x, y);
+            const Nearest nearest = survey.mitred.at(x, y);
+            const float mitred = sign * nearest.distance();
+            texels.at(x, y) = {mitred, mitred, mitred, sign * survey.round.at(x, y).distance()};
+            colourAt.at(x, y) = nearest.segment() == kNoSegment
+                                    ? kNoColour
+                                    : colours[boundary.segments[nearest.segment()].edge];
+        }
+    }
+
+    Grid<int> lastRival(width, height, -1);
+    for (int y = 0; y + 1 < height; ++y) {
+        const Colour* below = &colourAt.at(0, y);
+        const Colour* above = &colourAt.at(0, y + 1);
+        for (int x = 0; x + 1 < width; ++x) {
+            if (below[x] != below[x + 1] || below[x] != above[x] || below[x] != above[x + 1]) {
+                effort.spend(kStepsPerCrease);
+                drawCreases({x, y}, boundary, survey, colourAt, lastRival, texels);
+            }
         }
     }
     return texels;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "typeset/fields/Colouring.h"
-#include "typeset/fields/DistanceField.h"
+#include "typeset/fields/Texel.h"
 
 namespace text::field {
 

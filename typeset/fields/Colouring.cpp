@@ -12,6 +12,7 @@ namespace {
 /// More than all other reasons to differ put together.
 constexpr double kMustDiffer = 1e12;
 constexpr int kRounds = 3;
+constexpr int kStepsPerRecolouring = 50;
 
 /// Another edge, and the harm of having its colour.
 struct Rival {
@@ -72,20 +73,55 @@ Rivalries findRivalries(const Boundary& boundary, const Grid<Nearest>& texels, E
     return rivalries;
 }
 
+/// Gives three edges in a row the colours that do the least harm together. One edge alone could seldom
+/// change, being held by its neighbours on both sides.
+void recolour(std::array<int, 3> edges, const Rivalries& rivalries, std::vector<Colour>& colours) {
+    std::array<std::array<double, kColourCount + 1>, 3> withOthers{};
+    std::array<std::array<double, 3>, 3> withEachOther{};
+    for (int i = 0; i < 3; ++i) {
+        for (const Rival& rival : rivalries.of(edges[i])) {
+            const auto member = std::find(edges.begin(), edges.end(), rival.edge);
+            (member != edges.end() ? withEachOther[i][member - edges.begin()]
+                                   : withOthers[i][colours[rival.edge]]) += rival.harm;
+        }
+    }
+
+    double least = std::numeric_limits<double>::infinity();
+    for (Colour a = 0; a < kColourCount; ++a) {
+        for (Colour b = 0; b < kColourCount; ++b) {
+            for (Colour c = 0; c < kColourCount; ++c) {
+                // In a ring of one or two edges, the same edge stands in several places.
+                if ((edges[0] == edges[1] && a != b) || (edges[0] == edges[2] && a != c))
+                    continue;
+                const double harm = withOthers[0][a] + withOthers[1][b] + withOthers[2][c] +
+                                    (a == b) * withEachOther[0][1] + (a == c) * withEachOther[0][2] +
+                                    (b == c) * withEachOther[1][2];
+                if (harm < least) {
+                    least = harm;
+                    colours[edges[0]] = a;
+                    colours[edges[1]] = b;
+                    colours[edges[2]] = c;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Colour> colourEdges(const Boundary& boundary, const Survey& survey, Effort& effort) {
     const Rivalries rivalries = findRivalries(boundary, survey.mitred, effort);
+    std::vector<int> following(boundary.edgeCount);
+    std::iota(following.begin(), following.end(), 0);
+    for (const Segment& segment : boundary.segments)
+        if (const int next = boundary.segments[segment.next].edge; next != segment.edge)
+            following[segment.edge] = next;
 
-    // An edge meets two others at most, so in any order there is a colour left for it.
-    std::vector<Colour> colours(boundary.edgeCount, kColourCount);
+    std::vector<Colour> colours(boundary.edgeCount, kNoColour);
     for (int round = 0; round < kRounds; ++round) {
         for (int edge = 0; edge < boundary.edgeCount; ++edge) {
-            std::array<double, kColourCount + 1> harm{};
-            for (const Rival& rival : rivalries.of(edge))
-                harm[colours[rival.edge]] += rival.harm;
-            colours[edge] =
-                static_cast<Colour>(std::min_element(harm.begin(), harm.end() - 1) - harm.begin());
+            effort.spend(kStepsPerRecolouring + 3 * std::ssize(rivalries.of(edge)));
+            recolour({edge, following[edge], following[following[edge]]}, rivalries, colours);
         }
     }
     return colours;

@@ -2,6 +2,7 @@
 
 #include "base/Numeric.h"
 #include "typeset/fields/Channels.h"
+#include "typeset/fields/Repair.h"
 #include "typeset/fields/Union.h"
 
 namespace text::field {
@@ -47,7 +48,9 @@ std::optional<DistanceField> makeDistanceField(const Outline& outline, int margi
             return std::nullopt;
         const Survey survey(boundary, box.width, box.height, effort);
         const std::vector<Colour> colours = colourEdges(boundary, survey, effort);
-        return DistanceField{box.left, box.bottom, fillChannels(boundary, survey, colours, effort)};
+        Grid<Texel> texels = fillChannels(boundary, survey, colours, effort);
+        repair(texels, boundary, survey, effort);
+        return DistanceField{box.left, box.bottom, std::move(texels)};
     } catch (const Effort::Exhausted&) {
         return std::nullopt;
     }

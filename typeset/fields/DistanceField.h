@@ -2,8 +2,8 @@
 
 #include "typeset/fields/Grid.h"
 #include "typeset/fields/Outline.h"
+#include "typeset/fields/Texel.h"
 
-#include <array>
 #include <atomic>
 #include <optional>
 
@@ -14,11 +14,8 @@
 //   Survey     for each texel the true distance, the mitred distance, and the edge it belongs to
 //   Colouring  which two channels each edge uses
 //   Channels   the texels
+//   Repair     other values where the shape is finer than the texels (by way of Probes and a TexelFit)
 namespace text::field {
-
-/// Distances in pixels, inside positive. The median of the first three is the distance with mitred corners,
-/// and keeps them sharp when texels are interpolated. The fourth is the true distance.
-using Texel = std::array<float, 4>;
 
 /// The most texels a field has in either direction.
 inline constexpr int kMaxFieldSize = 4096;

@@ -20,6 +20,12 @@ struct Grid {
     const Value& at(int x, int y) const { return values[static_cast<std::size_t>(y) * width + x]; }
 };
 
+/// The square between four texel centres, named after the lower left one.
+struct Cell {
+    int x;
+    int y;
+};
+
 constexpr Vec2 centreOf(int x, int y) {
     return {static_cast<double>(x), static_cast<double>(y)};
 }

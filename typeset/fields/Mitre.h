@@ -3,6 +3,7 @@
 #include "typeset/fields/Boundary.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace text::field {
 
@@ -28,12 +29,20 @@ public:
     /// A convex corner opens away from the ink and a concave one into it.
     bool opensIntoInk() const { return inInk; }
 
+    /// The point `length` pixels from the corner on the line that halves its open side.
+    Vec2 onAxis(double length) const { return after.start + axis * length; }
+
+    /// From `length` pixels along the axis on, the mitre gains no more on the round offset and is rounded
+    /// like it.
+    void blockAt(double length) { greatestLead = length - reach(onAxis(length)).distance; }
+
     /// The unsigned distance of a point on the open side.
     Reach reach(Vec2 point) const {
         const Vec2 offset = point - after.start;
         const double fromBefore = std::abs(cross(before.direction, offset));
         const double fromAfter = std::abs(cross(after.direction, offset));
-        const double fromTip = (dot(axis, offset) - kUncutLength) * (1 / kLimit);
+        const double fromTip =
+            std::max((dot(axis, offset) - kUncutLength) * (1 / kLimit), length(offset) - greatestLead);
         if (fromTip > std::max(fromBefore, fromAfter))
             return {fromTip, kNoSegment};
         return fromBefore > fromAfter ? Reach{fromBefore, after.previous} : Reach{fromAfter, afterIndex};
@@ -51,6 +60,7 @@ private:
     int afterIndex;
     bool inInk;
     Vec2 axis;
+    double greatestLead = std::numeric_limits<double>::infinity();
 };
 
 } // namespace text::field

@@ -54,6 +54,22 @@ Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Eff
     return nearest;
 }
 
+/// Otherwise the corner of a figure inside a ring would pierce the ring and stick out of the ring's own wide
+/// offset.
+void blockWhereItHitsTheOutline(Mitre& mitre, const Survey& survey, Effort& effort) {
+    // In steps of a pixel, some texel on the way is this close even to a hairline.
+    constexpr float kTouching = 0.75f;
+    constexpr int kClearOfOwnCorner = 2;
+    effort.spend(survey.sign.width + survey.sign.height);
+    for (int length = kClearOfOwnCorner;; ++length) {
+        const Vec2 point = mitre.onAxis(length) + Vec2{0.5, 0.5};
+        if (point.x < 0 || point.y < 0 || point.x >= survey.sign.width || point.y >= survey.sign.height)
+            return;
+        if (survey.round.at(static_cast<int>(point.x), static_cast<int>(point.y)).distance() < kTouching)
+            return mitre.blockAt(length + kClearOfOwnCorner);
+    }
+}
+
 } // namespace
 
 Survey::Survey(const Boundary& boundary, int width, int height, Effort& effort)
@@ -63,7 +79,8 @@ Survey::Survey(const Boundary& boundary, int width, int height, Effort& effort)
         const Segment& segment = boundary.segments[i];
         if (!segment.startsAtCorner)
             continue;
-        const Mitre mitre(boundary, i);
+        Mitre mitre(boundary, i);
+        blockWhereItHitsTheOutline(mitre, *this, effort);
         const int openSide = mitre.opensIntoInk() ? 1 : -1;
         wedgeBefore(segment, boundary, width, height).forEachTexel(effort, [&](int x, int y) {
             if (sign.at(x, y) != openSide)

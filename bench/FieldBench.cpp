@@ -1,0 +1,95 @@
+#include "bench/Yardstick.h"
+#include "tests/fields/Specimens.h"
+#include "typeset/fields/GenerateGlyphBitmap.h"
+#include "typeset/fields/GlyphCache.h"
+
+#include FT_MODULE_H
+
+namespace {
+
+using specimens::Specimen;
+
+constexpr int kRounds = 3;
+
+void generateAll(text::ThreadFreeType& freeType, const std::shared_ptr<text::FontFace>& face,
+                 const std::vector<unsigned>& glyphs, int level) {
+    for (const unsigned glyph : glyphs)
+        benchmark::DoNotOptimize(text::generateGlyphBitmap(freeType, face, glyph, level));
+}
+
+void lowestLevel(benchmark::State& state, const Specimen& specimen) {
+    const auto face = specimens::faceOf(specimen.path);
+    const auto glyphs = specimens::glyphsOf(specimen);
+    const text::FieldLevel& level = text::spreadLevel(0);
+    const text::FtLibrary library = text::startFreeType();
+    FT_Property_Set(library.get(), "sdf", "spread", &level.rangePx);
+    const text::FtFace ftFace = text::openFtFace(library.get(), face->bytes(), 0);
+    FT_Set_Pixel_Sizes(ftFace.get(), 0, level.emPx);
+
+    text::ThreadFreeType freeType;
+    bench::compare(
+        state, [&] { generateAll(freeType, face, glyphs, 0); },
+        [&] {
+            for (const unsigned glyph : glyphs)
+                if (FT_Load_Glyph(ftFace.get(), glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ||
+                    FT_Render_Glyph(ftFace->glyph, FT_RENDER_MODE_SDF))
+                    state.SkipWithError("FreeType made no field");
+        },
+        std::to_string(glyphs.size()) + " glyphs; goal: at most 0.1 of FreeType's single-channel fields");
+}
+
+void highestLevel(benchmark::State& state, const Specimen& specimen) {
+    const auto face = specimens::faceOf(specimen.path);
+    const auto glyphs = specimens::glyphsOf(specimen);
+    text::ThreadFreeType freeType;
+    bench::compare(
+        state, [&] { generateAll(freeType, face, glyphs, text::kLastLevel); },
+        [&] { generateAll(freeType, face, glyphs, 0); },
+        std::to_string(glyphs.size()) + " glyphs; goal: at most 5 times level 0");
+}
+
+/// From asking for 40 new glyphs until the last is ready, behind a prefetch of 190 others.
+void newGlyphsBehindAPrefetch(benchmark::State& state) {
+    constexpr int kWorkers = 4;
+    constexpr unsigned kFirstGlyph = 4;
+    constexpr unsigned kUrgent = 40;
+    constexpr unsigned kPrefetched = 190;
+    const auto face = specimens::faceOf(support::kLiberationSerif);
+    const int level = static_cast<int>(state.range(0));
+
+    std::vector<double> waits;
+    std::vector<double> askings;
+    for ([[maybe_unused]] auto iteration : state) {
+        text::GlyphCache cache(kWorkers);
+        for (unsigned i = 0; i < kPrefetched; ++i)
+            cache.get(face, kFirstGlyph + kUrgent + i, level, false);
+        const auto allReady = [&] {
+            bool ready = true;
+            for (unsigned i = 0; i < kUrgent; ++i)
+                ready &= cache.get(face, kFirstGlyph + i, level, true) != nullptr;
+            return ready;
+        };
+        waits.push_back(bench::secondsOf([&] {
+            askings.push_back(bench::secondsOf(allReady));
+            while (!allReady())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }));
+    }
+    state.counters["ms"] = 1e3 * bench::median(waits);
+    state.counters["asking_ms"] = 1e3 * bench::median(askings);
+    state.SetLabel("goal: within one frame of 16.7 ms, so that the second frame is complete");
+}
+BENCHMARK(newGlyphsBehindAPrefetch)->ArgName("level")->Arg(0)->Arg(text::kLastLevel)->Iterations(15);
+
+[[maybe_unused]] const bool registered = [] {
+    for (const Specimen& specimen : specimens::kAll) {
+        const std::string name = specimen.name;
+        benchmark::RegisterBenchmark(("field/level0/" + name).c_str(), lowestLevel, specimen)
+            ->Iterations(kRounds);
+        benchmark::RegisterBenchmark(("field/level3/" + name).c_str(), highestLevel, specimen)
+            ->Iterations(3 * kRounds);
+    }
+    return true;
+}();
+
+} // namespace
