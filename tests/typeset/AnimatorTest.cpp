@@ -116,13 +116,14 @@ TEST(UnitRanks, FollowTheOrder) {
 }
 
 TEST(UnitRanks, TheRandomOrderIsThatOfTheSortedHashes) {
-    for (const int count : {1, 2, 1000}) {
-        UnitRanks ranks;
-        ranks.assign({}, {.characters = count}, {.order = AnimOrder::Random, .seed = 77});
+    UnitRanks ranks;
+    const std::pair<int, std::uint32_t> cases[] = {{1, 77}, {2, 77}, {1000, 77}, {1000, 77}, {1000, 78}};
+    for (const auto& [count, seed] : cases) {
+        ranks.assign({}, {.characters = count}, {.order = AnimOrder::Random, .seed = seed});
         std::vector<std::uint32_t> keysByRank(count);
         for (int position = 0; position < count; ++position)
             keysByRank.at(static_cast<std::size_t>(ranks.rankAt(position))) =
-                base::mix32(position * 0x9E3779B1u + 77);
+                base::mix32(position * 0x9E3779B1u + seed);
         EXPECT_TRUE(std::adjacent_find(keysByRank.begin(), keysByRank.end(), std::greater_equal()) ==
                     keysByRank.end());
     }
@@ -256,8 +257,8 @@ TEST(Animator, GivesAFewGlyphsWhatItWouldGiveThemAmongAll) {
     const LayoutResult layout = layoutOf("xxx xx|  x xxxx|xx");
     const std::vector<AnimItem> items = glyphItems(layout.glyphs, layout.lines, 0);
     Animator reused;
-    for (const AnimOrder order :
-         {AnimOrder::LeftToRight, AnimOrder::Random, AnimOrder::TopToBottom, AnimOrder::FromCenter}) {
+    for (const AnimOrder order : {AnimOrder::LeftToRight, AnimOrder::Random, AnimOrder::TopToBottom,
+                                  AnimOrder::Random, AnimOrder::FromCenter}) {
         const AnimatorParams params{.mode = AnimMode::Wave,
                                     .unit = AnimUnit::Word,
                                     .order = order,

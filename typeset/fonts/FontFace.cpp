@@ -93,8 +93,8 @@ int FontFace::glyphAdvance(std::uint32_t glyph) const {
     return hb_font_get_glyph_h_advance(font.get(), glyph);
 }
 
-void FontFace::FontDeleter::operator()(hb_font_t* font) const {
-    hb_font_destroy(font);
+void FontFace::FontDeleter::operator()(hb_font_t* owned) const {
+    hb_font_destroy(owned);
 }
 
 } // namespace text

@@ -44,7 +44,7 @@ public:
 
 private:
     struct FontDeleter {
-        void operator()(hb_font_t* font) const;
+        void operator()(hb_font_t* owned) const;
     };
 
     FontFace() = default;

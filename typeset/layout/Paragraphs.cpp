@@ -8,6 +8,7 @@ namespace text {
 namespace {
 
 constexpr float kLeastScale = 0.01f;
+constexpr LineStyle kPlainStyle{};
 
 float scaleOf(float sizePercent) {
     return std::max(kLeastScale, sizePercent / 100);
@@ -23,7 +24,7 @@ struct Setting {
 
 Setting lineSetting(const FontFace& face, const LayoutParams& params, int paragraph) {
     const int slot = lineStyleOf(paragraph, params.lineStyles);
-    const LineStyle style = slot > 0 ? params.lineStyles[slot] : LineStyle();
+    const LineStyle& style = slot > 0 ? params.lineStyles[slot] : kPlainStyle;
     Setting line{{}, style.textCase.value_or(params.textCase), params.tracking + style.tracking};
     line.para.style = slot;
     line.para.face = style.face ? style.face : &face;

@@ -126,8 +126,9 @@ std::vector<ShapedGlyph> Shaper::shape(const MarkedParagraph& paragraph, const F
 
 void Shaper::shapeRun(const MarkedParagraph& paragraph, std::size_t start, std::size_t end,
                       const FontFace& face, bool isOwnFace, std::vector<ShapedGlyph>& glyphs) {
-    // The whole paragraph goes in, as the context that decides how the run's ends join.
     hb_buffer_clear_contents(buffer.get());
+    hb_buffer_pre_allocate(buffer.get(), static_cast<unsigned>(end - start));
+    // The whole paragraph goes in, as the context that decides how the run's ends join.
     hb_buffer_add_utf8(buffer.get(), paragraph.content.data(), static_cast<int>(paragraph.content.size()),
                        static_cast<unsigned>(start), static_cast<int>(end - start));
     hb_buffer_set_language(buffer.get(), language);

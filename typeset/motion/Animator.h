@@ -6,7 +6,7 @@
 
 namespace text {
 
-/// One animator in one frame. Keep the object from frame to frame and it allocates nothing.
+/// One animator in one frame. Keep one for each animator from frame to frame, and it allocates nothing.
 ///
 /// A glyph's result depends on the settings, the unit counts, its own item and its state so far. It depends
 /// on other glyphs in one way only: the orders that `ranksByPosition` look at the first item of every unit.
@@ -15,10 +15,10 @@ namespace text {
 /// of the items given to `apply` only the wipe makes use: the clip comes out in their coordinates.
 class Animator {
 public:
-    /// Takes the frame's settings and ranks the units. The cost is linear in `items` for the orders that rank
-    /// by position, linear in the units for the random order, and constant otherwise; only the former read
-    /// `items`. Moving all items alike changes no rank, except that a unit without an item (an empty line)
-    /// counts as standing at x = 0.
+    /// Takes the frame's settings and ranks the units. Only the orders that rank by position read `items`,
+    /// at a linear cost. Moving all items alike changes no rank, except that a unit without an item (an empty
+    /// line) counts as standing at x = 0. The random order costs the same when its seed or the number of
+    /// units in range has changed since the last call. Otherwise the length of the text hardly matters.
     void prepare(std::span<const AnimItem> items, const UnitCounts& counts, const AnimatorParams& settings);
 
     /// Adds the effect to the state of each item. Both spans have the same length.

@@ -44,7 +44,9 @@ void UnitRanks::assign(std::span<const AnimItem> items, const UnitCounts& counts
     if (ranksByPosition(order)) {
         rankByPosition(items);
     } else if (order == AnimOrder::Random) {
-        rankRandomly(params.seed);
+        if (shuffledWith != params.seed || std::ssize(ranks) != countInRange)
+            rankRandomly(params.seed);
+        highest = static_cast<float>(countInRange - 1);
     } else {
         // The formulas all peak at an end or in the middle.
         highest = std::max({rankAt(0), rankAt(countInRange / 2), rankAt(countInRange - 1)});
@@ -99,13 +101,14 @@ void UnitRanks::rankRandomly(std::uint32_t seed) {
             smaller += dealtKeys[i] < key;
         ranks[position] = static_cast<float>(smaller);
     }
-    highest = static_cast<float>(count - 1);
+    shuffledWith = seed;
 }
 
 void UnitRanks::rankByPosition(std::span<const AnimItem> items) {
     constexpr float kLeastMeanWidth = 0.001f;
     const bool across = order == AnimOrder::LeftToRight;
 
+    shuffledWith.reset();
     ranks.assign(countInRange, 0);
     std::vector<std::uint32_t>& seen = scratch;
     seen.assign(countInRange, false);

@@ -4,6 +4,7 @@
 #include "typeset/motion/AnimatorParams.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,8 @@ private:
     float highest = 0;
     /// By position, for the orders that have no formula.
     std::vector<float> ranks;
+    /// Set while `ranks` holds the random order of this seed, which then serves frame after frame.
+    std::optional<std::uint32_t> shuffledWith;
     std::vector<std::uint32_t> scratch;
 };
 
