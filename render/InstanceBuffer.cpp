@@ -1,6 +1,7 @@
 #include "render/InstanceBuffer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace sdfkit {
 namespace {
@@ -10,37 +11,51 @@ constexpr std::size_t kAttributeBytes = 4 * sizeof(GLfloat);
 
 } // namespace
 
-InstanceBuffer::InstanceBuffer(std::size_t initialCapacity) : capacity(initialCapacity) {
-    glBindVertexArray(vertexArray.get());
+InstanceBuffer::InstanceBuffer(std::size_t initialCapacity) {
     glBindBuffer(GL_ARRAY_BUFFER, corners.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    for (Copy& copy : copies) {
+        glBindVertexArray(copy.vertexArray.get());
+        glBindBuffer(GL_ARRAY_BUFFER, corners.get());
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    glBindBuffer(GL_ARRAY_BUFFER, instances.get());
-    GLuint location = 1;
-    for (std::size_t offset = 0; offset < sizeof(ShapeInstance); offset += kAttributeBytes, ++location) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribDivisor(location, 1);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
-                              reinterpret_cast<const void*>(offset));
+        copy.bindWithRoomFor(initialCapacity);
+        GLuint location = 1;
+        for (std::size_t offset = 0; offset < sizeof(ShapeInstance); offset += kAttributeBytes, ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                                  reinterpret_cast<const void*>(offset));
+        }
     }
 }
 
-void InstanceBuffer::upload(std::span<const ShapeInstance> shapes) {
-    if (capacity < shapes.size())
-        capacity = std::max(2 * capacity, shapes.size());
-    count = static_cast<GLsizei>(shapes.size());
+void InstanceBuffer::Copy::bindWithRoomFor(std::size_t shapes) {
     glBindBuffer(GL_ARRAY_BUFFER, instances.get());
-    // Giving up the old contents first spares the wait for the previous frame, which may still be reading
-    // them.
+    if (capacity >= shapes)
+        return;
+    capacity = std::max(2 * capacity, shapes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(ShapeInstance)), nullptr,
                  GL_DYNAMIC_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapes.size_bytes()), shapes.data());
+}
+
+void InstanceBuffer::upload(std::span<const ShapeInstance> shapes) {
+    current = (current + 1) % copies.size();
+    count = 0;
+    copies[current].bindWithRoomFor(shapes.size());
+    // Mapped, because glBufferSubData crashes the no-op driver of Mesa 22.3, on which the benchmarks run.
+    void* mapped =
+        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapes.size_bytes()), GL_MAP_WRITE_BIT);
+    if (!mapped)
+        return;
+    std::memcpy(mapped, shapes.data(), shapes.size_bytes());
+    if (glUnmapBuffer(GL_ARRAY_BUFFER))
+        count = static_cast<GLsizei>(shapes.size());
 }
 
 void InstanceBuffer::draw() const {
-    glBindVertexArray(vertexArray.get());
+    glBindVertexArray(copies[current].vertexArray.get());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
 }
 

@@ -3,6 +3,7 @@
 #include "kit/GlName.h"
 #include "render/ShapeInstance.h"
 
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -13,16 +14,25 @@ class InstanceBuffer {
 public:
     explicit InstanceBuffer(std::size_t initialCapacity);
 
-    /// Replaces the list.
+    /// Replaces the list by one that is not empty.
     void upload(std::span<const ShapeInstance> shapes);
     /// Draws a quad for each shape with the program in use.
     void draw() const;
 
 private:
-    ffglkit::GlVertexArray vertexArray = ffglkit::GlVertexArray::generate();
+    struct Copy {
+        ffglkit::GlVertexArray vertexArray = ffglkit::GlVertexArray::generate();
+        ffglkit::GlBuffer instances = ffglkit::GlBuffer::generate();
+        std::size_t capacity = 0;
+
+        /// Binds the buffer, and drops its contents if it has to grow.
+        void bindWithRoomFor(std::size_t shapes);
+    };
+
     ffglkit::GlBuffer corners = ffglkit::GlBuffer::generate();
-    ffglkit::GlBuffer instances = ffglkit::GlBuffer::generate();
-    std::size_t capacity;
+    /// Used in turn: writing to one that an earlier frame is still reading would wait for the GPU.
+    std::array<Copy, 3> copies;
+    std::size_t current = 0;
     GLsizei count = 0;
 };
 

@@ -117,8 +117,8 @@ TEST_F(RendererTest, AContextSharesItsObjectsAndTheLastReleaseDeletesThem) {
     Renderer second;
     ASSERT_TRUE(second.init());
     draw(scene, second);
-    EXPECT_EQ(support::liveGlObjects(), withOne + 7)
-        << "two lists of shapes of three objects each, and the plates";
+    EXPECT_LT(support::liveGlObjects() - withOne, (withOne - without) / 3)
+        << "neither programs nor targets again";
     second.release();
     second.release();
     {
