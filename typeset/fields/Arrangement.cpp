@@ -130,10 +130,10 @@ void sortAndMerge(std::vector<Arrangement::Link>& links) {
 
 } // namespace
 
-Arrangement arrange(const Outline& outline, Vec2 origin, Effort& effort) {
+Arrangement arrange(const std::vector<Contour>& contours, Vec2 origin, Effort& effort) {
     Arrangement result;
     std::vector<Chord> chords;
-    for (const Contour& contour : outline.contours())
+    for (const Contour& contour : contours)
         addContour(contour, origin, result.nodes, chords);
     std::sort(chords.begin(), chords.end(), [](const Chord& a, const Chord& b) { return a.low.y < b.low.y; });
 

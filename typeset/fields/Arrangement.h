@@ -25,9 +25,9 @@ struct Arrangement {
     std::vector<Link> links;
 };
 
-/// Arranges the contours of `outline`, measured from `origin`, by snap rounding: every vertex and every
+/// Arranges `contours`, measured from `origin`, by snap rounding: every vertex and every
 /// crossing becomes a node, and a chord that passes through the grid cell of a node is bent to pass through
 /// the node. Unlike rounding the crossings alone, this cannot make new ones.
-Arrangement arrange(const Outline& outline, Vec2 origin, Effort& effort);
+Arrangement arrange(const std::vector<Contour>& contours, Vec2 origin, Effort& effort);
 
 } // namespace text::field

@@ -9,7 +9,7 @@
 
 // From an outline to its distance field, in these stages:
 //
-//   Union      the edge of the filled shape, without overlaps (by way of an Arrangement)
+//   Union      the edge of the filled shape, without overlaps (by way of a Weld and an Arrangement)
 //   Boundary   that edge as segments, grouped into edges that run from corner to corner
 //   Survey     for each texel the true distance, the mitred distance, and the edge it belongs to
 //   Colouring  which two channels each edge uses

@@ -1,14 +1,12 @@
 #include "typeset/fields/Union.h"
 
 #include "typeset/fields/Arrangement.h"
+#include "typeset/fields/Weld.h"
 
 #include <algorithm>
 
 namespace text::field {
 namespace {
-
-/// Pixels. A quarter of the finest step that a font of 4096 units per em can take.
-constexpr double kHairWidth = 1.0 / 256;
 
 /// A link with ink on its left and none on its right.
 struct Step {
@@ -61,7 +59,8 @@ std::vector<Step> stepsAlongTheInk(const Arrangement& graph, Effort& effort) {
     return steps;
 }
 
-/// Where pieces of ink touch in a point, the turn furthest to the left stays with the same piece.
+/// Where pieces of ink touch in a point, the turn furthest to the right joins them. A crack between them then
+/// becomes a needle or a sliver of its own, and can be dropped.
 Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Vertex>& nodes,
                 Effort& effort) {
     const Vec2 here = nodes[last.to].at;
@@ -75,7 +74,7 @@ Step* stepAfter(const Step& last, std::vector<Step>& steps, const std::vector<Ve
         std::partition_point(steps.begin(), steps.end(), [&](const Step& s) { return s.from < last.to; });
     for (; step != steps.end() && step->from == last.to; ++step) {
         effort.spend(20);
-        if (!best || turnTo(*step) > turnTo(*best))
+        if (!best || turnTo(*step) < turnTo(*best))
             best = &*step;
     }
     return best;
@@ -121,10 +120,23 @@ Contour withoutHairs(const Contour& contour) {
     return result;
 }
 
+/// No wider, on average, than the gap between two sets of chords that stand for the same curve.
+bool isSliver(const Contour& contour) {
+    double twiceTheArea = 0;
+    double perimeter = 0;
+    Vec2 from = contour.back().at;
+    for (const Vertex& to : contour) {
+        twiceTheArea += cross(from, to.at);
+        perimeter += length(to.at - from);
+        from = to.at;
+    }
+    return std::abs(twiceTheArea) < Outline::kTolerance * perimeter;
+}
+
 } // namespace
 
 std::vector<Contour> unite(const Outline& outline, Vec2 origin, Effort& effort) {
-    const Arrangement graph = arrange(outline, origin, effort);
+    const Arrangement graph = arrange(weld(outline.contours(), effort), origin, effort);
     std::vector<Step> steps = stepsAlongTheInk(graph, effort);
 
     std::vector<Contour> contours;
@@ -138,7 +150,7 @@ std::vector<Contour> unite(const Outline& outline, Vec2 origin, Effort& effort) 
         }
         if (traced.empty())
             continue;
-        if (Contour contour = withoutHairs(traced); contour.size() >= 3)
+        if (Contour contour = withoutHairs(traced); contour.size() >= 3 && !isSliver(contour))
             contours.push_back(std::move(contour));
     }
     return contours;

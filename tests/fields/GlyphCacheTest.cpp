@@ -1,0 +1,162 @@
+#include "typeset/fields/GlyphCache.h"
+
+#include "tests/fields/Specimens.h"
+#include "typeset/fields/GenerateGlyphBitmap.h"
+
+#include <gmock/gmock.h>
+
+#include <future>
+
+namespace {
+
+using namespace text;
+using testing::ElementsAre;
+
+constexpr bool kUrgent = true;
+constexpr bool kBackground = false;
+
+/// A cache with one worker and made-up fields, which notes what it builds.
+class GlyphCacheTest : public testing::Test {
+protected:
+    static constexpr std::uint64_t kFieldBytes = 800;
+    static constexpr unsigned kBlockingGlyph = 100;
+    static constexpr unsigned kThrowingGlyph = 101;
+
+    GlyphCache::Bitmap build(unsigned glyph, const std::atomic<bool>& stop) {
+        built.push_back(glyph);
+        if (glyph == kThrowingGlyph)
+            throw std::bad_alloc();
+        if (glyph == kBlockingGlyph) {
+            blocked.set_value();
+            while (!released && !stop)
+                std::this_thread::yield();
+        }
+        const auto bitmap = std::make_shared<GlyphBitmap>();
+        bitmap->pixels.resize(kFieldBytes / 2);
+        bitmap->empty = false;
+        return bitmap;
+    }
+
+    void blockTheWorker() {
+        cache->get(face, kBlockingGlyph, 0, kBackground);
+        blocked.get_future().wait();
+    }
+
+    GlyphCache::Bitmap await(unsigned glyph, int level = 0) {
+        cache->get(face, glyph, level, kUrgent);
+        cache->waitIdle();
+        return cache->get(face, glyph, level, kUrgent);
+    }
+
+    std::shared_ptr<FontFace> face = specimens::faceOf(support::kCantarell);
+    std::vector<unsigned> built;
+    std::promise<void> blocked;
+    std::atomic<bool> released = false;
+    std::optional<GlyphCache> cache{std::in_place, 1, 8 * kFieldBytes,
+                                    [this](const GlyphCache::Face&, unsigned glyph, int, const auto& stop) {
+                                        return build(glyph, stop);
+                                    }};
+};
+
+TEST_F(GlyphCacheTest, UrgentJobsGoFirstAndBackgroundJobsArePromoted) {
+    blockTheWorker();
+    const std::pair<unsigned, bool> requests[] = {
+        {1, kBackground}, {2, kBackground}, {3, kBackground}, {4, kUrgent},     {2, kUrgent},
+        {5, kUrgent},     {4, kUrgent},     {2, kUrgent},     {5, kBackground}, {kBlockingGlyph, kUrgent},
+    };
+    for (const auto& [glyph, urgent] : requests)
+        EXPECT_EQ(cache->get(face, glyph, 0, urgent), nullptr);
+    released = true;
+    cache->waitIdle();
+
+    EXPECT_THAT(built, ElementsAre(kBlockingGlyph, 4, 2, 5, 1, 3));
+    EXPECT_EQ(cache->completed(), 6);
+    EXPECT_NE(cache->get(face, 3, 0, kUrgent), nullptr);
+}
+
+TEST_F(GlyphCacheTest, EvictsTheLeastRecentlyUsedDownToThreeQuartersOfTheBudget) {
+    for (unsigned glyph = 1; glyph <= 8; ++glyph)
+        await(glyph);
+    const auto oldest = await(1);
+    await(9);
+
+    built.clear();
+    EXPECT_EQ(await(1), oldest);
+    for (unsigned glyph = 9; glyph >= 2; --glyph)
+        EXPECT_NE(await(glyph), nullptr);
+    EXPECT_THAT(built, ElementsAre(4, 3, 2));
+}
+
+TEST_F(GlyphCacheTest, EvictionSparesPendingJobs) {
+    blockTheWorker();
+    cache->get(face, 0, 0, kBackground);
+    for (unsigned glyph = 1; glyph <= 20; ++glyph)
+        cache->get(face, glyph, 0, kUrgent);
+    released = true;
+    cache->waitIdle();
+    EXPECT_NE(cache->get(face, 0, 0, kUrgent), nullptr);
+}
+
+TEST_F(GlyphCacheTest, AFailedJobLeavesAnEmptyFieldAndTheWorkerAlive) {
+    const auto failed = await(kThrowingGlyph, 2);
+    ASSERT_NE(failed, nullptr);
+    EXPECT_TRUE(failed->empty);
+    EXPECT_EQ(failed->level, 2);
+    EXPECT_EQ(await(kThrowingGlyph, 2), failed);
+    EXPECT_FALSE(await(1)->empty);
+    EXPECT_THAT(built, ElementsAre(kThrowingGlyph, 1));
+}
+
+TEST_F(GlyphCacheTest, StoppingBreaksOffTheJobInHandAndDropsTheRest) {
+    blockTheWorker();
+    for (unsigned glyph = 1; glyph <= 50; ++glyph)
+        cache->get(face, glyph, 0, glyph % 2 == 0);
+    cache.reset();
+    EXPECT_THAT(built, ElementsAre(kBlockingGlyph));
+    EXPECT_EQ(face.use_count(), 1);
+}
+
+TEST(GlyphCache, TakesHalfTheHardwareThreadsUpToFour) {
+    const std::pair<unsigned, int> cases[] = {{0, 1}, {1, 1}, {3, 1}, {6, 3}, {16, 4}};
+    for (const auto& [threads, workers] : cases)
+        EXPECT_EQ(GlyphCache::workersFor(threads), workers);
+}
+
+TEST(GlyphCache, KeysPackFaceLevelAndGlyph) {
+    EXPECT_EQ(glyphKey(0x123, 3, 0x89ABCDEF), 0x123'03'89ABCDEFu);
+    EXPECT_EQ(glyphKey(2, -2, 1), 0x2'FE'00000001u);
+}
+
+TEST(GlyphCache, BuildsEachRealFieldOnceForManyAskers) {
+    const std::array faces{specimens::faceOf(support::kDejaVuSans), specimens::faceOf(support::kCantarell)};
+    const auto forEachField = [&](auto visit) {
+        for (const auto& face : faces)
+            for (const int level : {0, 3})
+                for (const char character : std::string_view("Live show"))
+                    visit(face, face->nominalGlyph(character), level);
+    };
+    GlyphCache cache(4);
+    EXPECT_EQ(cache.get(nullptr, 1, 0, kUrgent), nullptr);
+
+    std::vector<std::thread> askers;
+    for (const bool urgent : {kBackground, kUrgent, kUrgent})
+        askers.emplace_back([&, urgent] {
+            forEachField(
+                [&](const auto& face, unsigned glyph, int level) { cache.get(face, glyph, level, urgent); });
+        });
+    for (std::thread& asker : askers)
+        asker.join();
+    cache.waitIdle();
+
+    ThreadFreeType freeType;
+    forEachField([&](const auto& face, unsigned glyph, int level) {
+        const auto bitmap = cache.get(face, glyph, level, kUrgent);
+        ASSERT_NE(bitmap, nullptr);
+        EXPECT_EQ(bitmap->empty, glyph == face->nominalGlyph(' '));
+        EXPECT_EQ(bitmap->pixels, generateGlyphBitmap(freeType, face, glyph, level)->pixels);
+    });
+    cache.waitIdle();
+    EXPECT_EQ(cache.completed(), 2 * 2 * 9);
+}
+
+} // namespace
