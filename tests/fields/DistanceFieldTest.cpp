@@ -63,6 +63,16 @@ double worstOver(const DistanceField& field, double step, Measure measure) {
     return worst;
 }
 
+double worstAlphaError(const DistanceField& field, const Shape& shape) {
+    const oracle::BruteForce truth(shape);
+    return worstOver(field, 1, [&](Point point) {
+        const Point texel = point - firstCentreOf(field);
+        const float alpha =
+            field.texels.at(static_cast<int>(texel.real()), static_cast<int>(texel.imag()))[3];
+        return std::abs(alpha - truth.distance(point));
+    });
+}
+
 /// How far from the true outline the median is still on the wrong side of zero.
 double deepestWrongPoint(const DistanceField& field, const Shape& shape) {
     const oracle::BruteForce truth(shape);
@@ -95,16 +105,32 @@ TEST(DistanceField, OverlappingAndWronglyWoundContoursGiveTheirUnion) {
     for (const auto& [name, shape] : cases) {
         SCOPED_TRACE(name);
         const DistanceField field = makeDistanceField(outlineOf(shape), kNarrowMargin).value();
-        const oracle::BruteForce truth(shape);
-        const auto alphaError = [&](Point point) {
-            const Point texel = point - firstCentreOf(field);
-            const float alpha =
-                field.texels.at(static_cast<int>(texel.real()), static_cast<int>(texel.imag()))[3];
-            return std::abs(alpha - truth.distance(point));
-        };
-        EXPECT_LT(worstOver(field, 1, alphaError), 0.01);
+        EXPECT_LT(worstAlphaError(field, shape), 0.01);
         EXPECT_LT(deepestWrongPoint(field, shape), 0.2);
     }
+}
+
+TEST(DistanceField, CracksLeftByRoundingAreNoSeams) {
+    const auto errorAgainst = [](const Outline& cracked, const Polygon& whole) {
+        return worstAlphaError(makeDistanceField(cracked, kNarrowMargin).value(), {whole});
+    };
+    EXPECT_LT(errorAgainst(outlineOf({rectangle(0, 0, 6, 12), rectangle(6.001, 0, 14, 12)}),
+                           rectangle(0, 0, 14, 12)),
+              0.01);
+    EXPECT_LT(errorAgainst(outlineOf({{{0, 0}, {21, 0}, {0, 7}}, {{3, 6.001}, {15, 2.001}, {14, 13}}}),
+                           {{0, 0}, {21, 0}, {15, 2}, {14, 13}, {3, 6}, {0, 7}}),
+              0.01);
+
+    // The same parabola twice, whole and in two halves, so that the chords differ.
+    Outline alongACurve;
+    alongACurve.moveTo({0, 5});
+    alongACurve.quadraticTo({10, 13.6}, {20, 5});
+    alongACurve.lineTo({10, -5});
+    alongACurve.moveTo({0, 5});
+    alongACurve.quadraticTo({5, 9.3}, {10, 9.3});
+    alongACurve.quadraticTo({15, 9.3}, {20, 5});
+    alongACurve.lineTo({10, 20});
+    EXPECT_LT(errorAgainst(alongACurve, {{0, 5}, {10, -5}, {20, 5}, {10, 20}}), 0.01);
 }
 
 TEST(DistanceField, OffsetsAreMitredAllTheWayOut) {

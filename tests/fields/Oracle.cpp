@@ -77,7 +77,8 @@ void BruteForce::addVisibleParts(Piece piece) {
     for (const Piece& other : pieces) {
         const double before = crossOf(span, other.from - piece.from);
         const double after = crossOf(span, other.to - piece.from);
-        if (before * after > 1e-18 || before == after)
+        constexpr double kTouching = 1e-9;
+        if (std::min(before, after) > kTouching || std::max(before, after) < -kTouching || before == after)
             continue;
         const Point crossing = other.from + (other.to - other.from) * (before / (before - after));
         if (const double cut = dotOf(crossing - piece.from, span) / dotOf(span, span); cut > 0 && cut < 1)
