@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -48,6 +49,14 @@ bool canDraw(FcPattern* font, std::uint32_t codePoint) {
 /// A configuration of our own. The host may use fontconfig too, so its current one is never touched.
 class Fontconfig {
 public:
+    // Only FcFini frees fontconfig's globals, and calling it would pull them from under the host. So we keep
+    // that library loaded, or each time ours is unloaded one more set would be lost. This cannot wait for the
+    // scan thread: a host unloading us joins it while holding the loader's lock.
+    Fontconfig() {
+        if (void* library = dlopen("libfontconfig.so.1", RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE))
+            dlclose(library);
+    }
+
     std::vector<std::string> files(const std::atomic<bool>& stop) {
         const std::lock_guard lock(mutex);
         std::vector<std::string> paths;
