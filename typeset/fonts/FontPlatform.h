@@ -6,8 +6,7 @@
 #include <optional>
 #include <vector>
 
-// All that the font code asks of the operating system. Each system has one file that answers; any thread may
-// ask.
+// All that the font code asks of the operating system, on any thread. Each system has one file that answers.
 namespace text {
 
 /// Our folder among the user's caches.

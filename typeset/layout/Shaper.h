@@ -28,8 +28,7 @@ class Shaper {
 public:
     explicit Shaper(const LayoutParams& params);
 
-    /// The paragraph's glyphs, run after run: in `face`, or where that will not do in an emoji or fallback
-    /// face.
+    /// The paragraph's glyphs, run after run: in `face`, or else in an emoji or fallback face.
     std::vector<ShapedGlyph> shape(const MarkedParagraph& paragraph, const FontFace& face);
 
 private:

@@ -38,8 +38,7 @@ Box intersection(const Box& a, const Box& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
-/// Which glyphs are scrambled and into what. Both change every fiftieth of the progress and every quarter
-/// beat.
+/// Which glyphs are scrambled and into what. Both change every 1/50 of the progress and every quarter beat.
 class Scrambler {
 public:
     explicit Scrambler(const AnimatorParams& params) : charset(params.charset) {

@@ -29,8 +29,7 @@ private:
     UnitRanks ranks;
 };
 
-/// Prepares and applies an animator. Unless it is off or there are no items, `states` is first resized to
-/// them.
+/// Prepares and applies an animator. Unless it is off or there are no items, `states` is resized to them.
 void applyAnimator(std::span<const AnimItem> items, const UnitCounts& counts, const AnimatorParams& params,
                    std::vector<GlyphState>& states);
 
