@@ -143,7 +143,8 @@ std::vector<Polygon> Font::polygons(unsigned glyph, int emPx) {
 Mismatch Font::mismatch(unsigned glyph, const text::GlyphBitmap& bitmap) {
     const int emPx = text::spreadLevel(bitmap.level).emPx * kMagnification;
     const FT_GlyphSlot slot = load(glyph, emPx);
-    FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL);
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL))
+        throw std::runtime_error("FreeType cannot draw glyph " + std::to_string(glyph));
     const long firstColumn = slot->bitmap_left - std::lround(bitmap.bounds[0] * static_cast<float>(emPx));
     const long topRow = slot->bitmap_top - 1 - std::lround(bitmap.bounds[1] * static_cast<float>(emPx));
     const auto coverageAt = [&](int x, int y) {

@@ -11,7 +11,8 @@ public:
     /// Thrown when the steps have run out or the work is no longer wanted.
     struct Exhausted {};
 
-    /// A step takes a few nanoseconds. This is about a hundred times what the densest real glyphs need.
+    /// A step takes a few nanoseconds, so this is about a second: room for distressed fonts with thousands of
+    /// points.
     static constexpr std::int64_t kAllowedSteps = 400'000'000;
 
     explicit Effort(const std::atomic<bool>* stopFlag) : stop(stopFlag) {}

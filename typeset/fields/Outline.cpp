@@ -43,8 +43,13 @@ void Outline::addEdge(Vec2 leaving, Vec2 arriving, Vec2 to, double bend, Curve p
 
     Contour& contour = polygons.back();
     const int chords = base::toIntIn(std::ceil(std::sqrt(bend / (8 * kTolerance))), 1, kMaxChordsPerCurve);
-    for (int i = 1; i < chords; ++i)
-        contour.push_back({pointAt(static_cast<double>(i) / chords), true});
+    const auto sample = [&](int i) { return pointAt(static_cast<double>(i) / chords); };
+    for (int i = 1; i < chords; ++i) {
+        // Chords between points of the curve would all cut it short. Moved outwards by this much, they
+        // enclose the same area as the curve does.
+        const Vec2 outwards = (sample(i) * 2 - sample(i - 1) - sample(i + 1)) * (1.0 / 12);
+        contour.push_back({sample(i) + outwards, true});
+    }
 
     contour.front().smooth =
         to == contour.front().at && !turnsMoreThan(kCornerCosine, arriving, firstHeading);
