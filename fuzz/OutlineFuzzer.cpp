@@ -1,12 +1,12 @@
+#include "fuzz/Require.h"
 #include "typeset/fields/DistanceField.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
-
 namespace {
 
 using namespace text::field;
+using fuzz::require;
 
 constexpr int kMaxEdges = 200;
 /// Pixels. Larger fields take long and show nothing new.
@@ -63,28 +63,24 @@ bool isFilled(const Outline& outline, Vec2 point) {
     return winding != 0;
 }
 
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
-
 void check(const Outline& outline, const DistanceField& field) {
     const Grid<Texel>& texels = field.texels;
     for (int y = 1; y < texels.height; ++y) {
         for (int x = 1; x < texels.width; ++x) {
             for (const float value : texels.at(x, y))
-                require(std::abs(value) < 2 * kMaxFieldSize);
+                require(std::abs(value) < 2 * kMaxFieldSize, "every value is a distance within the field");
 
-            // No distance changes faster than the point moves.
             const float distance = texels.at(x, y)[3];
-            require(std::abs(distance - texels.at(x - 1, y)[3]) < 1.01f);
-            require(std::abs(distance - texels.at(x, y - 1)[3]) < 1.01f);
+            require(std::abs(distance - texels.at(x - 1, y)[3]) < 1.01f &&
+                        std::abs(distance - texels.at(x, y - 1)[3]) < 1.01f,
+                    "the distance changes no faster than the point moves");
 
             // One of two points must agree; the other may lie in a crack that was too thin to keep.
             if (std::abs(distance) > 0.5f && (x + 2 * y) % 5 == 0) {
                 const Vec2 centre{field.left + x + 0.5, field.bottom + y + 0.5};
                 require(isFilled(outline, centre + Vec2{0.113, 0.271}) == (distance > 0) ||
-                        isFilled(outline, centre + Vec2{-0.307, 0.059}) == (distance > 0));
+                            isFilled(outline, centre + Vec2{-0.307, 0.059}) == (distance > 0),
+                        "the sign follows the non-zero rule");
             }
         }
     }

@@ -180,18 +180,22 @@ TEST(DistanceField, ContoursWithOneCornerOrNoneKeepTheirShape) {
     Outline loop;
     loop.moveTo({0, 0});
     loop.cubicTo({20, -20}, {20, 20}, {0, 0});
-    EXPECT_LT(deepestWrongPoint(makeDistanceField(loop, 3).value(), {teardrop}), 0.04);
+    const DistanceField drop = makeDistanceField(loop, kNarrowMargin).value();
+    EXPECT_LT(deepestWrongPoint(drop, {teardrop}), 0.04);
+    // Its tip is a right angle on the x axis, halfway between two rows of texels.
+    EXPECT_NEAR(medianAt(drop, {-5, 0}), -5 / std::numbers::sqrt2, 0.12);
 
     const Shape hairlineRing{regular(60, 8), reversed(regular(60, 7.5))};
     EXPECT_LT(deepestWrongPoint(makeDistanceField(outlineOf(hairlineRing), 3).value(), hairlineRing), 0.04);
 
-    Polygon roundEndedHairline;
+    const Point slant = std::polar(1.0, 0.4);
+    Polygon roundEnded;
     for (int i = 0; i < 100; ++i)
-        roundEndedHairline.push_back((std::polar(0.3, (i - 24.5) * kPi / 50) + (i < 50 ? 9.0 : -9.0)) *
-                                     std::polar(1.0, 0.4));
-    EXPECT_LT(deepestWrongPoint(makeDistanceField(outlineOf({roundEndedHairline}), 3).value(),
-                                {roundEndedHairline}),
-              0.2);
+        roundEnded.push_back((std::polar(0.3, (i - 24.5) * kPi / 50) + (i < 50 ? 9.0 : -9.0)) * slant);
+    const DistanceField hairline = makeDistanceField(outlineOf({roundEnded}), 3).value();
+    for (double along = -7; along < 7; along += 0.1)
+        for (const double across : {-0.3, 0.0, 0.3})
+            ASSERT_NEAR(medianAt(hairline, Point(along, across) * slant), 0.3 - std::abs(across), 0.01);
 }
 
 TEST(DistanceField, OutlinesThatFillNothingOrAreOutOfAllReasonGiveNoField) {

@@ -136,6 +136,7 @@ TEST_P(Magnified, TheMedianDrawsWhatFreeTypeDraws) {
         ASSERT_FALSE(bitmap->empty) << "glyph " << glyph;
         const oracle::Mismatch mismatch = font.mismatch(glyph, *bitmap);
         EXPECT_LE(mismatch.percent(), 0.5) << "glyph " << glyph;
+        EXPECT_EQ(mismatch.specks, 0) << "glyph " << glyph;
         total.wrong += mismatch.wrong;
         total.ink += mismatch.ink;
     }

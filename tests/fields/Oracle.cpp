@@ -60,6 +60,37 @@ struct Sampler {
     }
 };
 
+struct Pixel {
+    std::uint8_t coverage; ///< by FreeType
+    bool inside;           ///< by the field
+    bool visited = false;
+};
+
+/// Whether the pixels drawn like `start` and connected to it are all at odds with FreeType.
+bool isSpeck(std::vector<Pixel>& pixels, long width, long start) {
+    const bool inside = pixels[start].inside;
+    bool detached = true;
+    std::vector<long> open{start};
+    while (!open.empty()) {
+        const long at = open.back();
+        open.pop_back();
+        for (const long row : {at - width, at, at + width}) {
+            for (const long next : {row - 1, row, row + 1}) {
+                Pixel& pixel = pixels.at(next);
+                if (pixel.inside != inside || pixel.visited)
+                    continue;
+                if ((pixel.coverage > 127) == inside) {
+                    detached = false;
+                } else {
+                    pixel.visited = true;
+                    open.push_back(next);
+                }
+            }
+        }
+    }
+    return detached;
+}
+
 } // namespace
 
 BruteForce::BruteForce(const std::vector<Polygon>& polygons) {
@@ -151,23 +182,29 @@ Mismatch Font::mismatch(unsigned glyph, const text::GlyphBitmap& bitmap) {
         const long column = x - firstColumn;
         const long row = topRow - y;
         const bool drawn = column >= 0 && column < slot->bitmap.width && row >= 0 && row < slot->bitmap.rows;
-        return drawn ? slot->bitmap.buffer[row * slot->bitmap.pitch + column] : 0;
+        return drawn ? slot->bitmap.buffer[row * slot->bitmap.pitch + column] : std::uint8_t{0};
     };
 
     const std::vector<float> distances = distancesOf(bitmap);
     const auto channelAt = [&](int x, int y, int channel) {
         return distances[(y * bitmap.width + x) * 4 + channel];
     };
-    Mismatch result;
+    const int width = bitmap.width * kMagnification;
+    std::vector<Pixel> pixels;
     for (int y = 0; y < bitmap.height * kMagnification; ++y) {
-        for (int x = 0; x < bitmap.width * kMagnification; ++x) {
-            const int coverage = coverageAt(x, y);
-            if (coverage != 0 && coverage != 255)
-                continue;
+        for (int x = 0; x < width; ++x) {
             const Point point = Point(x + 0.5, y + 0.5) * (1.0 / kMagnification) - Point(0.5, 0.5);
-            const bool inside = interpolatedMedian(bitmap.width, bitmap.height, point, channelAt) > 0;
-            result.ink += coverage == 255;
-            result.wrong += inside != (coverage == 255);
+            pixels.push_back(
+                {coverageAt(x, y), interpolatedMedian(bitmap.width, bitmap.height, point, channelAt) > 0});
+        }
+    }
+
+    Mismatch result;
+    for (long i = 0; i < std::ssize(pixels); ++i) {
+        result.ink += pixels[i].coverage == 255;
+        if (pixels[i].coverage == (pixels[i].inside ? 0 : 255)) {
+            ++result.wrong;
+            result.specks += !pixels[i].visited && isSpeck(pixels, width, i);
         }
     }
     return result;

@@ -39,6 +39,8 @@ private:
 struct Mismatch {
     long wrong = 0;
     long ink = 0;
+    /// Islands of ink or of paper where FreeType has none.
+    int specks = 0;
 
     double percent() const {
         return ink > 0 ? 100.0 * static_cast<double>(wrong) / static_cast<double>(ink) : 0;

@@ -11,6 +11,8 @@ constexpr float kWeightPerPixel = 8;
 /// A lattice probe that is all but on the outline has this weight, and one this many pixels away half of it.
 constexpr float kLatticeWeight = 0.11f;
 constexpr float kHalfWeightDistance = 0.15f;
+/// Pixels. Closer to the outline, the wrong side of zero is a mere inaccuracy.
+constexpr float kLeastSpeckDistance = 0.06f;
 constexpr double kAlikeCosine = 0.5;
 constexpr int kStepsPerProbe = 50;
 
@@ -31,6 +33,14 @@ float mitredDistance(const Boundary& boundary, std::span<const int> nearbySegmen
     }
     return static_cast<float>(
         std::copysign(std::min(std::abs(nearest), mitreOutsideAndInside[nearest > 0]), nearest));
+}
+
+void setOffOutline(ProbeGroup& group, int lane, Vec2 within, float target) {
+    group.u[lane] = static_cast<float>(within.x);
+    group.v[lane] = static_cast<float>(within.y);
+    group.target[lane] = target;
+    group.weight[lane] = kLatticeWeight * kHalfWeightDistance / (kHalfWeightDistance + std::abs(target));
+    group.side[lane] = std::copysign(1.0f, target);
 }
 
 } // namespace
@@ -61,7 +71,7 @@ Probes::Probes(const Boundary& edge, const Survey& distances, Effort& effort)
     }
 }
 
-std::span<const ProbeGroup> Probes::in(Cell cell) {
+std::vector<ProbeGroup>& Probes::groupsOf(Cell cell) {
     Contents& contents = cells.at(cell.x, cell.y);
     if (contents.groupList < 0) {
         contents.groupList = static_cast<int>(groupLists.size());
@@ -70,12 +80,10 @@ std::span<const ProbeGroup> Probes::in(Cell cell) {
     return groupLists[contents.groupList];
 }
 
-std::vector<ProbeGroup> Probes::makeGroups(Cell cell) {
-    std::vector<ProbeGroup> groups;
-    groups.reserve(kLaneCount + 2);
+void Probes::findSegmentsNear(Cell cell) {
     nearbySegments.clear();
     // Of segments that lead to the same place by a walk, one will do.
-    const auto noteSegment = [&](int index) {
+    const auto note = [&](int index) {
         const auto isAlike = [&](int known) {
             const Segment& a = boundary.segments[known];
             const Segment& b = boundary.segments[index];
@@ -84,39 +92,51 @@ std::vector<ProbeGroup> Probes::makeGroups(Cell cell) {
         if (index != kNoSegment && std::none_of(nearbySegments.begin(), nearbySegments.end(), isAlike))
             nearbySegments.push_back(index);
     };
+    for (int i = cells.at(cell.x, cell.y).lastOnOutline; i >= 0; i = outline[i].earlier)
+        note(outline[i].segment);
+    for (const int y : {cell.y, cell.y + 1}) {
+        for (const int x : {cell.x, cell.x + 1}) {
+            note(survey.round.at(x, y).segment());
+            note(survey.mitred.at(x, y).segment());
+        }
+    }
+}
 
+std::vector<ProbeGroup> Probes::makeGroups(Cell cell) {
+    std::vector<ProbeGroup> groups;
+    groups.reserve(kLaneCount + 2);
     int lane = 0;
-    for (int i = cells.at(cell.x, cell.y).lastOnOutline; i >= 0;
-         i = outline[i].earlier, lane = (lane + 1) % kLaneCount) {
+    for (int i = cells.at(cell.x, cell.y).lastOnOutline; i >= 0; i = outline[i].earlier) {
         if (lane == 0)
             groups.emplace_back();
         groups.back().u[lane] = outline[i].u;
         groups.back().v[lane] = outline[i].v;
         groups.back().weight[lane] = outline[i].span * kWeightPerPixel;
-        noteSegment(outline[i].segment);
-    }
-    for (const int y : {cell.y, cell.y + 1}) {
-        for (const int x : {cell.x, cell.x + 1}) {
-            noteSegment(survey.round.at(x, y).segment());
-            noteSegment(survey.mitred.at(x, y).segment());
-        }
+        lane = (lane + 1) % kLaneCount;
     }
 
-    // The lattice takes in the cell's borders, where interpolation has its kinks and so its extremes.
+    findSegmentsNear(cell);
     for (int row = 0; row < kLaneCount; ++row) {
         ProbeGroup& group = groups.emplace_back();
         for (int column = 0; column < kLaneCount; ++column) {
             const Vec2 within = centreOf(column, row) * (1.0 / kLaneCount);
-            const float target = mitredDistance(boundary, nearbySegments, centreOf(cell.x, cell.y) + within);
-            group.u[column] = static_cast<float>(within.x);
-            group.v[column] = static_cast<float>(within.y);
-            group.target[column] = target;
-            group.weight[column] =
-                kLatticeWeight * kHalfWeightDistance / (kHalfWeightDistance + std::abs(target));
-            group.side[column] = std::copysign(1.0f, target);
+            setOffOutline(group, column, within,
+                          mitredDistance(boundary, nearbySegments, centreOf(cell.x, cell.y) + within));
         }
     }
     return groups;
+}
+
+bool Probes::addIfWrong(Cell cell, Vec2 within, float drawn) {
+    findSegmentsNear(cell);
+    const float target = mitredDistance(boundary, nearbySegments, centreOf(cell.x, cell.y) + within);
+    if (drawn * target >= 0 || std::abs(target) < kLeastSpeckDistance)
+        return false;
+    // Once in each lane, which gives it the weight of four.
+    ProbeGroup& group = groupsOf(cell).emplace_back();
+    for (int lane = 0; lane < kLaneCount; ++lane)
+        setOffOutline(group, lane, within, target);
+    return true;
 }
 
 } // namespace text::field

@@ -38,7 +38,10 @@ public:
     std::span<const OnOutline> onOutline() const { return outline; }
 
     /// All probes of a cell near the outline.
-    std::span<const ProbeGroup> in(Cell cell);
+    std::span<const ProbeGroup> in(Cell cell) { return groupsOf(cell); }
+
+    /// Adds a probe at the point `within` a cell if the median `drawn` there makes a speck or a hole.
+    bool addIfWrong(Cell cell, Vec2 within, float drawn);
 
 private:
     struct Contents {
@@ -46,7 +49,9 @@ private:
         int groupList = -1; ///< until the cell is asked for
     };
 
+    std::vector<ProbeGroup>& groupsOf(Cell cell);
     std::vector<ProbeGroup> makeGroups(Cell cell);
+    void findSegmentsNear(Cell cell);
 
     const Boundary& boundary;
     const Survey& survey;

@@ -12,6 +12,8 @@ namespace {
 /// Pixels of the field. Less than half a pixel on screen when the text is 1000 pixels high.
 constexpr float kTolerance = 0.03f;
 constexpr int kRounds = 4;
+/// Further ones, only for specks that the fitting has left or made.
+constexpr int kSpeckRounds = 3;
 /// In one round. Several times what the densest real glyphs have; beyond that, detail is lost in any case.
 constexpr std::size_t kMaxFaultyCells = 3000;
 /// A median that keeps less than this share of its target, off the outline, may hide a speck between the
@@ -79,17 +81,41 @@ void addCellsThatMayHoldSpecks(const Grid<Texel>& texels, const Survey& survey, 
     }
 }
 
+/// A speck can slip between the probes. It peaks where two channels cross on a border of a cell, so the lower
+/// and the left border are searched for that.
+bool probeForSpecks(Cell cell, const Grid<Texel>& texels, Probes& probes) {
+    bool found = false;
+    const Texel& from = texels.at(cell.x, cell.y);
+    for (const Cell step : {Cell{1, 0}, Cell{0, 1}}) {
+        const Texel& to = texels.at(cell.x + step.x, cell.y + step.y);
+        for (int channel = 0; channel < 3; ++channel) {
+            const float gapBefore = from[channel] - from[(channel + 1) % 3];
+            const float gapAfter = to[channel] - to[(channel + 1) % 3];
+            if (gapBefore * gapAfter >= 0)
+                continue;
+            const float share = gapBefore / (gapBefore - gapAfter);
+            const float drawn = std::lerp(from[channel], to[channel], share);
+            if (drawn * from[3] < 0 || drawn * to[3] < 0)
+                found |= probes.addIfWrong(cell, centreOf(step.x, step.y) * share, drawn);
+        }
+    }
+    return found;
+}
+
 /// The texels at the corners of those `cells` that are faulty, short of the field's rim.
-std::vector<Fault> texelsToFit(std::vector<Fault> cells, const Grid<Texel>& texels, Probes& probes,
-                               Effort& effort) {
+std::vector<Fault> texelsToFit(std::vector<Fault> cells, bool specksOnly, const Grid<Texel>& texels,
+                               Probes& probes, Effort& effort) {
     mergeFaults(cells);
     std::vector<Fault> corners;
     for (const Fault& cell : cells) {
         if (corners.size() >= 4 * kMaxFaultyCells)
             break;
         effort.spend(kStepsPerFit / 4);
+        const bool speck = probeForSpecks({cell.x, cell.y}, texels, probes);
+        if (specksOnly && !speck)
+            continue;
         const float size = faultIn({cell.x, cell.y}, texels, probes);
-        if (size <= kTolerance)
+        if (size <= kTolerance && !speck)
             continue;
         for (int y = std::max(cell.y, 1); y <= std::min(cell.y + 1, texels.height - 2); ++y)
             for (int x = std::max(cell.x, 1); x <= std::min(cell.x + 1, texels.width - 2); ++x)
@@ -108,8 +134,9 @@ void repair(Grid<Texel>& texels, const Boundary& boundary, const Survey& survey,
     addCellsThatMayHoldSpecks(texels, survey, suspects);
 
     TexelFit fit;
-    for (int round = 0; round < kRounds && !suspects.empty(); ++round) {
-        for (const Fault& texel : texelsToFit(std::exchange(suspects, {}), texels, probes, effort)) {
+    for (int round = 0; round < kRounds + kSpeckRounds && !suspects.empty(); ++round) {
+        for (const Fault& texel :
+             texelsToFit(std::exchange(suspects, {}), round >= kRounds, texels, probes, effort)) {
             effort.spend(kStepsPerFit);
             fit.improve(texels, texel.x, texel.y, texel.size, probes);
             for (int corner = 0; corner < 4; ++corner)
