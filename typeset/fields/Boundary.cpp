@@ -24,7 +24,7 @@ std::vector<int> hairpinsOf(std::span<const Segment> ring) {
         const Segment& before = ring[i > 0 ? i - 1 : count - 1];
         const double turn = cross(before.direction, ring[i].direction);
         if (!ring[i].startsAtCorner &&
-            std::abs(turn) * kHairpinRadius > std::min(before.length, ring[i].length))
+            std::abs(turn) * kHairpinRadius > std::max(before.length, ring[i].length))
             tightTurns[i] = turn;
     }
 
