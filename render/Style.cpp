@@ -7,6 +7,7 @@ namespace sdfkit {
 namespace {
 
 constexpr float kSigmaPerBlur = 0.3f;
+constexpr float kLampRadiusPerCell = 0.42f;
 
 } // namespace
 
@@ -52,6 +53,10 @@ float Style::reach() const {
 float Style::plateReach() const {
     return plateExtraReach + (hasShadow() ? shadowSpread : 0) + std::max(0.0f, plateRadius) + edgeSoftness +
            1;
+}
+
+float Style::lampRadius() const {
+    return fillKind == FillKind::Led ? kLampRadiusPerCell * patternPeriod() : 0;
 }
 
 float Style::shadowSigma() const {

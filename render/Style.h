@@ -76,6 +76,8 @@ struct Style {
 
     /// The width of anti-aliasing as it is drawn.
     float edgeWidth() const { return std::max(0.25f, edgeSoftness); }
+    /// The period of patterns as it is drawn.
+    float patternPeriod() const { return std::max(1.0f, patternScale); }
     /// How far outside the shape's outline the first outline ends.
     float outlineOuterPart() const;
     /// The signed distance at which the fill ends: 0, or negative where the first outline eats into it.
@@ -86,6 +88,8 @@ struct Style {
     float reach() const;
     /// The same for plates.
     float plateReach() const;
+    /// The radius of a lamp of the LED fill in block px; 0 for other fills.
+    float lampRadius() const;
     /// The standard deviation of the drop shadow's blur.
     float shadowSigma() const;
     /// How far that blur spreads; 0 without a drop shadow.

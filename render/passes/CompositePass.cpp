@@ -57,7 +57,8 @@ void CompositePass::setFill(const Style& style, const BlockTransform& transform)
     uBox.set(Rect{transform.left, transform.top, transform.right, transform.bottom});
     uGradDir.set(direction(-style.gradientAngle));
     uPatDir.set(direction(-style.patternAngle));
-    uPatScale.set(std::max(1.0f, style.patternScale));
+    uPatScale.set(style.patternPeriod());
+    uLampRadius.set(style.lampRadius());
     uPatOffset.set(style.patternOffset - std::floor(style.patternOffset));
 }
 

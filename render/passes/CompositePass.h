@@ -54,6 +54,7 @@ private:
     Uniform uGradDir = program.uniform("uGradDir");
     Uniform uPatDir = program.uniform("uPatDir");
     Uniform uPatScale = program.uniform("uPatScale");
+    Uniform uLampRadius = program.uniform("uLampRadius");
     Uniform uPatOffset = program.uniform("uPatOffset");
 
     Uniform uOutline1 = program.uniform("uOutline1");

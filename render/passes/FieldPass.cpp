@@ -51,8 +51,10 @@ Layers FieldPass::draw(const Frame& frame, const FrameSetup& setup, ShapeBuffers
         layers.text = std::span(targets.text).first(variety.opacity ? kMaxTextLayers : variety.tint ? 2 : 1);
         uBoxes.set(false);
         uSize.set(frame.transform.size);
-        uMaxReach.set(setup.style.reach() + kReachMarginPx);
+        // A lamp whose centre is just inside a glyph stands out of it by its radius.
+        uMaxReach.set(std::max(setup.style.reach(), setup.style.lampRadius() * setup.scale) + kReachMarginPx);
         uPeelByOpacity.set(variety.opacity);
+        uMelting.set(false);
         buffers.glyphs.upload(frame.glyphs);
         drawField(buffers.glyphs, layers.text, setup);
     }
@@ -65,6 +67,7 @@ Layers FieldPass::draw(const Frame& frame, const FrameSetup& setup, ShapeBuffers
         uSize.set(1.0f);
         uMaxReach.set(setup.style.plateReach() + kReachMarginPx);
         uPeelByOpacity.set(variety.opacity);
+        uMelting.set(layers.plateData != 0);
         buffers.boxes.upload(frame.boxes);
         drawField(buffers.boxes, layers.plates, setup);
     }

@@ -56,6 +56,7 @@ private:
     Uniform uSize = program.uniform("uSize");
     Uniform uMaxReach = program.uniform("uMaxReach");
     Uniform uPeelByOpacity = program.uniform("uPeelByOpacity");
+    Uniform uMelting = program.uniform("uMelting");
     Uniform uLayer = program.uniform("uLayer");
 };
 

@@ -128,7 +128,7 @@ Picture shadeLevel(Pixel pixel, Union text, float movedDistance, Union plates, f
     float inFill = uFillKind == kLed ? pixel.lamp : cover(d, uFillEdge, edge);
     vec4 letters = mix(premultiplied(uOutline2) * inOutline2, premultiplied(uOutline1), inOutline1);
     letters = mix(letters, shadedFill(pixel.fill, text, movedDistance), inFill);
-    float outsideLetters = 1.0 - max(max(inOutline2, inOutline1), inFill);
+    float inLetters = max(max(inOutline2, inOutline1), inFill);
 
     float plateEdge = max(uEdge, plates.nearest.blur);
     float inPlate = cover(plateDist, 0.0, plateEdge);
@@ -140,7 +140,9 @@ Picture shadeLevel(Pixel pixel, Union text, float movedDistance, Union plates, f
     vec4 glow = glowAt(d - uOuterEdge, uGlow, uGlowRadius, uGlowStrength);
     vec4 under = plate * (1.0 - glow.a);
     vec4 halo = over(glow, pixel.shadow * (1.0 - inPlate));
-    return Picture(over(letters, under) + halo * outsideLetters, under + halo);
+    // Through a clear fill shows the plate that the glow would have hidden.
+    vec4 uncovered = plate * glow.a * max(inLetters - letters.a, 0.0);
+    return Picture(over(letters, under) + halo * (1.0 - inLetters) + uncovered, under + halo);
 }
 
 float nextLevel(float limit, Shape text[4], Shape moved[4], Shape plates[2]) {

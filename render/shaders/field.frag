@@ -27,6 +27,7 @@ uniform vec4 uWindow;
 uniform float uWindowFade; // Negative without a window.
 uniform float uMaxReach;
 uniform bool uPeelByOpacity;
+uniform bool uMelting;
 uniform int uLayer;
 uniform sampler2D uPrev0;
 uniform sampler2D uPrev1;
@@ -37,6 +38,8 @@ layout(location = 1) out vec4 oB;
 
 const float kOpenSide = 1e8;
 const float kDepthRangePx = 4096.0;
+const float kLastRank = 256.0;
+const float kNoClaim = -1.0;
 
 float median(vec3 v) {
     return max(min(v.x, v.y), min(max(v.x, v.y), v.z));
@@ -58,9 +61,11 @@ float windowOpacity() {
     return uWindowFade > 0.0 ? clamp(-d / uWindowFade, 0.0, 1.0) : cover(d, 0.0, 1.0);
 }
 
-bool belongsInLayer(float dist) {
+// The shape's claim to this layer, before nearness decides: the lowest rank wins.
+float rankInLayer(float dist, float opacity) {
+    float rank = uPeelByOpacity ? floor((1.0 - opacity) * 255.0 + 0.5) : 0.0;
     if (uLayer == 0)
-        return true;
+        return rank;
     ivec2 texel = ivec2(gl_FragCoord.xy);
     vec4 first = texelFetch(uPrev0, texel, 0);
     vec4 second = first;
@@ -70,9 +75,12 @@ bool belongsInLayer(float dist) {
     if (uLayer > 2)
         last = texelFetch(uPrev2, texel, 0);
     if (any(equal(vec3(first.g, second.g, last.g), vec3(vId))))
-        return false;
-    // A fainter shape that is also farther changes no union. The tolerance covers the half floats.
-    return !uPeelByOpacity || dist < last.r - max(0.02, abs(last.r) * 0.002);
+        return kNoClaim;
+    // The tolerance covers the half floats.
+    if (!uPeelByOpacity || dist < last.r - max(0.02, abs(last.r) * 0.002))
+        return rank;
+    // A shape that is neither nearer nor more opaque changes no union, unless the two melt.
+    return uMelting && abs(last.g - vId) == 1.0 ? kLastRank : kNoClaim;
 }
 
 void main() {
@@ -90,12 +98,15 @@ void main() {
     }
 
     // Asked this way round, so that NaN takes no layer.
-    if (!(opacity > 0.001 && dist <= uMaxReach && belongsInLayer(dist)))
+    if (!(opacity > 0.001 && dist <= uMaxReach))
         discard;
     opacity = min(opacity, 1.0);
+    float rank = rankInLayer(dist, opacity);
+    if (rank == kNoClaim)
+        discard;
 
     float nearness = clamp(dist / kDepthRangePx * 0.5 + 0.5, 0.0, 0.999);
-    gl_FragDepth = uPeelByOpacity ? (floor((1.0 - opacity) * 255.0 + 0.5) + nearness) / 257.0 : nearness;
+    gl_FragDepth = uPeelByOpacity ? (rank + nearness) / (kLastRank + 1.0) : nearness;
     oA = vec4(dist, vId, opacity, vTint.a);
     oB = vec4(vTint.rgb, clamp(vExtra.z * uBlockScale / kMaxBlur, 0.0, 1.0));
 }

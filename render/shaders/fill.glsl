@@ -10,6 +10,7 @@ uniform vec2 uGradDir;
 uniform vec2 uPatDir;
 uniform float uPatScale;
 uniform float uPatOffset;
+uniform float uLampRadius;
 
 // FillKind of Style.h.
 const int kBlockGradient = 1;
@@ -85,5 +86,5 @@ float ledCover(vec2 p, float fillEdge, float edge) {
     Shape text[4];
     gatherText(fieldPosition(centre), text);
     bool lit = min(min(text[0].dist, text[1].dist), min(text[2].dist, text[3].dist)) < fillEdge;
-    return lit ? cover(length(p - centre), 0.42 * uPatScale, edge) : 0.0;
+    return lit ? cover(length(p - centre), uLampRadius, edge) : 0.0;
 }

@@ -30,6 +30,7 @@ uniform float uGloss;
 layout(location = 0) out vec4 oColor;
 
 const int kMaxSteps = 192;
+const int kCarefulSteps = 128;
 
 struct Ray {
     vec3 origin;
@@ -93,7 +94,9 @@ float march(Ray ray, out float tBest) {
         }
         if (px < 0.02)
             return 1.0;
-        t += max(0.9 * d, 0.2 * footprint(t));
+        // A ray that grazes a deep side would use its steps up and leave a slit, so the last ones hurry.
+        float hurried = i < kCarefulSteps ? 0.0 : (span.y - t) / float(kMaxSteps - i);
+        t += max(max(0.9 * d, 0.2 * footprint(t)), hurried);
     }
     return cover(closestPx, 0.0, max(uEdge, 0.5));
 }

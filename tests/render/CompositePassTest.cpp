@@ -132,6 +132,15 @@ TEST_F(CompositePassTest, PlatesLieUnderTextAndGlowAndHideTheShadow) {
                        {170, 80, kClear}}));
 }
 
+TEST_F(CompositePassTest, HollowGlowingTextMakesNoHoleInItsPlate) {
+    scene.boxes = {plate({40, 30, 160, 130})};
+    style.plate = kBlue;
+    style.fill.a = 0.25f;
+    style.glowRadius = 10;
+    style.glowStrength = 1;
+    EXPECT_TRUE(shows({{100, 80, mix(kBlue, kWhite, 0.25f)}}));
+}
+
 TEST_F(CompositePassTest, GradientSpansTheLayoutBox) {
     fillPicture(FillKind::BlockGradient);
     scene.transform.left = 50;
@@ -201,6 +210,10 @@ TEST_F(CompositePassTest, LedLampsAreLitWhereTheTextCoversTheirCentres) {
     const float rim = 0.5f + 4.2f - std::hypot(3.5f, 2.5f);
     EXPECT_TRUE(shows(
         {{95, 75, kWhite}, {98, 77, kWhite * rim}, {99, 79, kClear}, {82, 75, kWhite}, {122, 75, kClear}}));
+
+    scene.glyphs = {square(100, 83)};
+    style.patternScale = 40;
+    EXPECT_TRUE(shows({{100, 115, kWhite}, {100, 117, kClear}})) << "a lamp on the outline is whole";
 }
 
 } // namespace

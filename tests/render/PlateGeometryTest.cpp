@@ -92,5 +92,25 @@ TEST_F(PlateMeltTest, NeighboursThatOverlapGetCircularFillets) {
     EXPECT_TRUE(shows({{152, 92, kClear}})) << "only neighbours in the list melt";
 }
 
+TEST_F(PlateMeltTest, PlatesAlsoMeltWhileWindowedClippedOrFading) {
+    style.plateRadius = 20;
+    const std::vector<ShapeInstance> pair{plate({10, 20, 190, 60}), plate({50, 48, 120, 150})};
+    scene.boxes = pair;
+    scene.window = {true, 0, 0, 200, 160};
+    EXPECT_TRUE(shows({{122, 62, kWhite}}));
+
+    scene.window = {};
+    scene.boxes[1].iClip.x1 = 100;
+    EXPECT_TRUE(shows({{102, 62, kWhite}, {122, 62, kClear}})) << "the fillet follows the clip";
+
+    scene.boxes = pair;
+    scene.boxes[1].iMisc.alpha = 0.5f;
+    EXPECT_TRUE(shows({{121, 63, kWhite * 0.5f}, {123, 61, kWhite * 0.5f}}));
+
+    // The opaque neighbour, though in reach, must not push the faint plate out of the two layers.
+    scene.boxes.insert(scene.boxes.begin(), plate({10, 0, 190, 50}));
+    EXPECT_TRUE(shows({{80, 64, kWhite * 0.5f}}));
+}
+
 } // namespace
 } // namespace sdfkit::test

@@ -89,6 +89,11 @@ TEST_F(ViewPassTest, ExtrusionShowsItsSide) {
     EXPECT_TRUE(shows({{72, 80, kRed * 0.3f}}));
 }
 
+TEST_F(ViewPassTest, ADeepSideSeenAtAGrazingAngleHasNoSlits) {
+    extrude(600, 0.5f * kPi / 180);
+    EXPECT_TRUE(shows({{81, 80, kWhite}, {78, 80, kRed}, {77, 80, kRed}, {76, 80, kRed}, {73, 80, kClear}}));
+}
+
 TEST_F(ViewPassTest, LightShadesTheSidesButKeepsTheFace) {
     extrude(40, kPi / 6);
     style.fill = kGreen;
