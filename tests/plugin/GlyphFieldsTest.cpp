@@ -1,0 +1,57 @@
+#include "plugin/frame/GlyphFields.h"
+#include "host/GlContext.h"
+#include "tests/support/Fonts.h"
+#include "typeset/fields/GlyphCache.h"
+#include "typeset/fonts/FontDatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace text {
+namespace {
+
+class GlyphFieldsTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fields.atlas.init(512)); }
+    void TearDown() override { fields.atlas.release(); }
+
+    /// The level that a character is drawn from; -1 for none.
+    int levelFor(char32_t character, int level) {
+        const sdfkit::AtlasSlot* slot = fields.slotFor(*face, face->nominalGlyph(character), level);
+        return slot ? slot->level : -1;
+    }
+
+    host::GlContext context;
+    GlyphFields fields;
+    const std::shared_ptr<FontFace> face = FontFace::get(FontDatabase::scanFile(support::kDejaVuSans).at(0));
+};
+
+TEST_F(GlyphFieldsTest, AnotherLevelStandsInUntilTheFieldArrives) {
+    EXPECT_EQ(levelFor(U'\u03A9', 3), -1);
+    GlyphCache::instance().waitIdle();
+    EXPECT_EQ(levelFor(U'\u03A9', 3), 3);
+    EXPECT_EQ(levelFor(U'\u03A9', 0), 3);
+    GlyphCache::instance().waitIdle();
+    EXPECT_EQ(levelFor(U'\u03A9', 0), 0);
+}
+
+TEST_F(GlyphFieldsTest, PrefetchedCharactersAreThereAtOnce) {
+    fields.prefetch(*face, 1);
+    GlyphCache::instance().waitIdle();
+    for (const char32_t character : {U'!', U'~', U'\u00A1', U'\u00FF'})
+        EXPECT_EQ(levelFor(character, 1), 1);
+    EXPECT_EQ(levelFor(U'\u0100', 1), -1);
+}
+
+TEST_F(GlyphFieldsTest, AFullAtlasIsEmptiedAndTheGlyphComesInTheNextFrame) {
+    constexpr int kSide = sdfkit::Atlas::kMaxSize - 1;
+    const std::vector<std::uint16_t> filler(std::size_t{4} * kSide * kSide);
+    ASSERT_TRUE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}));
+    levelFor(U'A', 0);
+    GlyphCache::instance().waitIdle();
+    EXPECT_EQ(levelFor(U'A', 0), -1);
+    fields.endFrame();
+    EXPECT_EQ(levelFor(U'A', 0), 0);
+}
+
+} // namespace
+} // namespace text

@@ -1,0 +1,50 @@
+#include "plugin/sources/TextFile.h"
+#include "tests/plugin/Panel.h"
+#include "tests/support/Sandbox.h"
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+namespace text {
+namespace {
+
+namespace fs = std::filesystem;
+using TextFileTest = Panel;
+
+std::string afterAPoll(TextFile& file) {
+    for (int frame = 0; frame < 21; ++frame)
+        file.pollTextFile();
+    return *file.text();
+}
+
+TEST_F(TextFileTest, AFileThatVanishesIsLoggedOnce) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "names.CSV";
+    TextFile file(path);
+    afterAPoll(file);
+    EXPECT_FALSE(file.isTable());
+    folder.write("names.CSV", "a,b");
+    EXPECT_EQ(afterAPoll(file), "a,b");
+    EXPECT_TRUE(file.isTable());
+    fs::remove(path);
+    EXPECT_EQ(afterAPoll(file) + afterAPoll(file), "");
+    EXPECT_THAT(takeLog(), testing::ElementsAre("Text: cannot read text file " + path));
+}
+
+TEST_F(TextFileTest, AFileIsReadOnceThatIsAllowed) {
+    const support::TempDir folder;
+    const std::string path = folder.write("lyrics.txt", "words");
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(path, fs::perms::none);
+    TextFile file(path);
+    // Root may read anything, so it steps down for a moment; for anyone else this does nothing.
+    constexpr uid_t kNobody = 65534;
+    setfsuid(kNobody);
+    EXPECT_EQ(afterAPoll(file), "");
+    setfsuid(geteuid());
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_EQ(afterAPoll(file), "words");
+}
+
+} // namespace
+} // namespace text

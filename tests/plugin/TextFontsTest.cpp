@@ -1,0 +1,81 @@
+#include "plugin/TextFonts.h"
+#include "tests/plugin/Panel.h"
+#include "tests/support/Fonts.h"
+
+namespace text {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class TextFontsTest : public Panel {
+protected:
+    void scan(std::vector<std::string> files) {
+        database.setFileListOverride(std::move(files));
+        ASSERT_TRUE(database.waitUntilReady(20000));
+    }
+
+    void type(Param param, const std::string& text) {
+        params.storeText(param, text);
+        fonts.textChanged(param);
+    }
+
+    std::vector<std::string> labels(Param menu) const {
+        std::vector<std::string> result;
+        for (const ffgl::Element& element : plugin.FindParamInfo(indexOf(menu))->elements)
+            result.push_back(element.label);
+        return result;
+    }
+
+    FontDatabase database;
+    TextFonts fonts{params, database};
+};
+
+TEST_F(TextFontsTest, OnlyAFontFileWorksBeforeTheCatalogueWhoseArrivalIsReportedOnce) {
+    EXPECT_FALSE(fonts.update());
+    EXPECT_EQ(fonts.mainFace(), nullptr);
+
+    type(Param::FontFile, support::kInterVariable);
+    type(Param::Font, "whatever / BLACK");
+    type(lineParam(0, LineSlot::Font), " thin ");
+    type(columnParam(1, ColumnSlot::Font), "DejaVu Sans / Bold");
+    EXPECT_FALSE(fonts.update());
+    EXPECT_EQ(fonts.mainFace()->entry().style, "Black");
+    EXPECT_EQ(params.text(Param::Font), "whatever / BLACK");
+    EXPECT_EQ(fonts.lineFace(0)->entry().style, "Thin");
+    EXPECT_EQ(fonts.columnFace(1), nullptr);
+
+    scan({support::kDejaVuSans, support::kDejaVuSansBold});
+    EXPECT_TRUE(fonts.update());
+    EXPECT_FALSE(fonts.update());
+    EXPECT_THAT(labels(Param::Family), ElementsAre("DejaVu Sans"));
+    EXPECT_TRUE(plugin.FindParamInfo(indexOf(Param::Family))->pendingEvents & ffgl::ElementsChanged);
+    EXPECT_EQ(fonts.columnFace(1)->entry().displayName(), "DejaVu Sans / Bold");
+    EXPECT_THAT(takeLog(), IsEmpty());
+}
+
+TEST_F(TextFontsTest, WhatIsNotFoundIsLoggedOnceAndLeftAsTyped) {
+    scan({support::kLiberationSerif});
+    type(Param::FontFile, "/no/such.ttf");
+    type(Param::Font, "Zqx");
+    type(lineParam(1, LineSlot::Font), "Zqx / Bold");
+    type(columnParam(0, ColumnSlot::Font), "Zqx / Thin");
+    for (int frame = 0; frame < 50; ++frame)
+        fonts.update();
+    EXPECT_THAT(takeLog(), ElementsAre("Text: cannot read font file /no/such.ttf",
+                                       "Text: font 'Zqx' not found, using Liberation Serif / Regular",
+                                       "Text: line font 'Zqx / Bold' not found, using the main font",
+                                       "Text: column font 'Zqx / Thin' not found, using the main font"));
+    EXPECT_EQ(params.text(Param::Font), "Zqx");
+    EXPECT_EQ(&fonts.styleFace(2), fonts.mainFace());
+}
+
+TEST_F(TextFontsTest, AnEmptyCatalogueGivesNoFace) {
+    scan({"/no/such.ttf"});
+    fonts.update();
+    EXPECT_THAT(labels(Param::Family), ElementsAre("(no fonts found)"));
+    EXPECT_EQ(fonts.mainFace(), nullptr);
+}
+
+} // namespace
+} // namespace text
