@@ -22,6 +22,17 @@ inline double median(std::vector<double> samples) {
     return *middle;
 }
 
+/// Reports the median time of `work` in milliseconds beside the `goal`, and returns it in seconds.
+template <class Work>
+double measure(benchmark::State& state, Work&& work, const std::string& goal) {
+    std::vector<double> samples;
+    for ([[maybe_unused]] auto iteration : state)
+        samples.push_back(secondsOf(work));
+    state.counters["ms"] = 1e3 * median(samples);
+    state.SetLabel(goal);
+    return median(samples);
+}
+
 /// Times `work` and `yardstick` by turns, so that a busy machine slows both alike, and reports the median of
 /// each in milliseconds, their ratio, and the `goal` in words.
 template <class Work, class Yardstick>

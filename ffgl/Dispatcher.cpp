@@ -2,6 +2,7 @@
 
 #include "ffgl/Plugin.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -47,6 +48,13 @@ private:
 };
 
 Prototype g_prototype;
+
+/// As the process exits, the library's statics are destroyed before those of a host that loaded it, and the
+/// host's destructors may go on calling.
+std::atomic<bool> g_shutDown = false;
+const struct ShutDownNotice {
+    ~ShutDownNotice() { g_shutDown = true; }
+} g_shutDownNotice;
 
 bool sendDefaults(CFFGLPlugin& plugin) {
     for (unsigned index = 0; index < plugin.GetNumParams(); ++index) {
@@ -256,6 +264,8 @@ Answer query(CFFGLPlugin& plugin, Call call, FFMixed input) {
 }
 
 FFMixed dispatch(Call call, FFMixed input, CFFGLPlugin* instance) {
+    if (g_shutDown)
+        return failure();
     if (const Answer answer = libraryCall(call, input))
         return *answer;
     if (instance) {

@@ -86,6 +86,13 @@ void Instance::set(const std::string& name, const std::string& typed) {
     }
 }
 
+void Instance::apply(const Settings& settings) {
+    for (const auto& [name, typed] : settings) {
+        set(name, typed);
+        collectEvents();
+    }
+}
+
 float Instance::value(const std::string& name) const {
     return ffgl::toFloat(ask(Call::GetParameter, name));
 }
@@ -122,6 +129,16 @@ void Instance::setTime(double seconds, float bpm) {
 void Instance::draw(const ProcessOpenGLStructTag& frame) {
     if (call(Call::DrawFrame, fromPointer(&frame)).number != FF_SUCCESS)
         throw std::runtime_error("the plug-in failed to draw a frame");
+}
+
+void Instance::draw(const Surface& clip, const Surface& output) {
+    const FFGLViewportStructTag size = clip.viewport();
+    FFGLTextureStructTag input{size.width, size.height, size.width, size.height, clip.texture};
+    FFGLTextureStructTag* inputs[] = {&input};
+    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
+    glViewport(0, 0, output.width, output.height);
+    draw({1, inputs, output.framebuffer});
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::map<std::string, std::uint64_t> Instance::collectEvents() {

@@ -1,10 +1,21 @@
 #pragma once
 
 #include "host/Module.h"
+#include "host/Surface.h"
 
 #include <map>
 
 namespace host {
+
+/// Parameter names, each with what a person would type or pick.
+struct Settings : std::vector<std::pair<std::string, std::string>> {
+    using vector::vector;
+
+    friend Settings operator+(Settings first, const Settings& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    }
+};
 
 /// One instance of a plug-in. Its GL context must be current when it is made, drawn and destroyed.
 /// Parameters go by name; an unknown name or a failed call throws `std::runtime_error`.
@@ -25,6 +36,8 @@ public:
     /// Sets a parameter from what a person would type: a text, a menu label, on or off, or a number in range.
     /// A button is pressed and released.
     void set(const std::string& name, const std::string& typed);
+    /// Sets each in turn, and collects the events after each.
+    void apply(const Settings& settings);
 
     float value(const std::string& name) const;
     std::string text(const std::string& name) const;
@@ -36,6 +49,8 @@ public:
     /// Sends the time, and the tempo unless that is 0.
     void setTime(double seconds, float bpm);
     void draw(const ProcessOpenGLStructTag& frame);
+    /// Binds the output and sets the viewport first, as a host does.
+    void draw(const Surface& clip, const Surface& output);
     /// Takes the waiting events and reads each changed value back, as a host's panel does.
     /// Returns the event flags by parameter name.
     std::map<std::string, std::uint64_t> collectEvents();

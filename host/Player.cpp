@@ -9,16 +9,8 @@ Player::Player(const Module& module, int width, int height, const Image& clipIma
       output(Image(width, height)) {}
 
 std::map<std::string, std::uint64_t> Player::frame() {
-    const auto clipWidth = static_cast<unsigned>(clip.width);
-    const auto clipHeight = static_cast<unsigned>(clip.height);
-    FFGLTextureStructTag input{clipWidth, clipHeight, clipWidth, clipHeight, clip.texture};
-    FFGLTextureStructTag* inputs[] = {&input};
-
     setTime(time, tempo);
-    glBindFramebuffer(GL_FRAMEBUFFER, output.framebuffer);
-    glViewport(0, 0, output.width, output.height);
-    draw({1, inputs, output.framebuffer});
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    draw(clip, output);
     return collectEvents();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "host/Instance.h"
-#include "host/Surface.h"
 
 namespace host {
 

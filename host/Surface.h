@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ffgl/Wire.h"
 #include "host/GlContext.h"
 #include "host/Image.h"
 
@@ -15,6 +16,10 @@ public:
     Surface& operator=(const Surface&) = delete;
 
     Image read() const;
+    /// All of it.
+    FFGLViewportStructTag viewport() const {
+        return {0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height)};
+    }
 
     const int width;
     const int height;

@@ -11,11 +11,20 @@ constexpr int kLastPort = 65535;
 constexpr std::size_t kLargestDatagram = 65536;
 constexpr std::chrono::seconds kBindRetryPause(2);
 
-// Receivers never touch these themselves, so one may outlive them when the process exits.
-std::mutex g_registryMutex;
-std::map<int, std::weak_ptr<OscReceiver>> g_registry;
-
 } // namespace
+
+/// The receivers by port. They never touch it themselves, so one may outlive it.
+struct OscReceiver::Registry {
+    /// A host may unload the library without having deleted its instances, and no thread may run on then.
+    ~Registry() {
+        for (const auto& [port, known] : receivers)
+            if (const std::shared_ptr<OscReceiver> alive = known.lock())
+                alive->stopListening();
+    }
+
+    std::mutex mutex;
+    std::map<int, std::weak_ptr<OscReceiver>> receivers;
+};
 
 int parseOscPort(std::string_view text) {
     int port = 0;
@@ -34,12 +43,13 @@ int parseOscPort(std::string_view text) {
 std::shared_ptr<OscReceiver> OscReceiver::forPort(int port) {
     if (port < 1 || port > kLastPort)
         return nullptr;
-    const std::lock_guard lock(g_registryMutex);
-    if (const auto known = g_registry.find(port); known != g_registry.end())
+    static Registry registry;
+    const std::lock_guard lock(registry.mutex);
+    if (const auto known = registry.receivers.find(port); known != registry.receivers.end())
         if (std::shared_ptr<OscReceiver> alive = known->second.lock())
             return alive;
     std::shared_ptr<OscReceiver> receiver(new OscReceiver(static_cast<std::uint16_t>(port)));
-    g_registry[port] = receiver;
+    registry.receivers[port] = receiver;
     return receiver;
 }
 
@@ -47,8 +57,13 @@ OscReceiver::OscReceiver(std::uint16_t udpPort)
     : port(udpPort), buffer(kLargestDatagram), thread(&OscReceiver::run, this) {}
 
 OscReceiver::~OscReceiver() {
+    stopListening();
+}
+
+void OscReceiver::stopListening() {
     stop.raise();
-    thread.join();
+    if (thread.joinable())
+        thread.join();
 }
 
 bool OscReceiver::value(std::string_view address, std::string& out) const {

@@ -58,8 +58,11 @@ public:
                             std::vector<std::pair<std::string, std::string>>& out);
 
 private:
+    struct Registry;
+
     explicit OscReceiver(std::uint16_t udpPort);
 
+    void stopListening();
     void run();
     void replaceSocket(UdpSocket replacement);
     void takeIn(const UdpSocket::Datagram& datagram);

@@ -18,9 +18,11 @@ TEST(Entry, AnExceptionBecomesAFailedCallThatIsLoggedOnce) {
         FFMixed input;
         std::string line;
     } cases[] = {
-        {Call::DrawFrame, ffgl::fromPointer(&frame), "Morvetta: call 17 failed and was skipped (out of memory)\n"},
+        {Call::DrawFrame, ffgl::fromPointer(&frame),
+         "Morvetta: call 17 failed and was skipped (out of memory)\n"},
         {Call::SetTime, ffgl::fromPointer(&time), longLine.substr(0, 255) + "\n"},
-        {Call::SetSampleRate, ffgl::fromNumber(1), "Morvetta: call 40 failed and was skipped (unknown error)\n"},
+        {Call::SetSampleRate, ffgl::fromNumber(1),
+         "Morvetta: call 40 failed and was skipped (unknown error)\n"},
         // The dispatcher's own refusals are no news.
         {Call::Resize, ffgl::fromPointer(nullptr), ""},
     };

@@ -12,7 +12,8 @@ constexpr double kFrame = 1.0 / 60;
 
 /// A host at 60 Hz whose time advances by `rate` units a second, or that sends none.
 struct Host {
-    FrameClock::Tick run(int frames, std::optional<double> rate, Mode mode = Mode::Host, double step = kFrame) {
+    FrameClock::Tick run(int frames, std::optional<double> rate, Mode mode = Mode::Host,
+                         double step = kFrame) {
         FrameClock::Tick tick;
         for (int i = 0; i < frames; ++i) {
             if (rate)
@@ -32,7 +33,8 @@ TEST(FrameClock, StepsByTheHostsTimeInEitherUnit) {
         std::optional<double> rate;
         double dt, unit;
     } cases[] = {
-        {std::nullopt, kFrame, 0}, {1, kFrame, 1}, {1000, kFrame, 0.001}, {0, 0, 0}, {2, 2 * kFrame, 0}, {50, 0.1, 0},
+        {std::nullopt, kFrame, 0}, {1, kFrame, 1}, {1000, kFrame, 0.001}, {0, 0, 0},
+        {2, 2 * kFrame, 0},        {50, 0.1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate.value_or(-1));

@@ -38,7 +38,8 @@ TEST(Color, ConvertsEverySectorAndAnyHue) {
     };
     for (const auto& c : cases) {
         const Rgba color = hsbaToRgba(c.from.h, c.from.s, c.from.b, c.from.a);
-        EXPECT_THAT((std::array{color.r, color.g, color.b, color.a}), testing::Pointwise(testing::FloatNear(1e-5f), c.to))
+        EXPECT_THAT((std::array{color.r, color.g, color.b, color.a}),
+                    testing::Pointwise(testing::FloatNear(1e-5f), c.to))
             << "hue " << c.from.h;
     }
 }

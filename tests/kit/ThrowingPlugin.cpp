@@ -30,7 +30,9 @@ public:
         return FF_SUCCESS;
     }
     FFResult SetTextParameter(unsigned, const char*) override { return FF_SUCCESS; }
-    const char* GetTextParameter(unsigned index) override { return returnText(index, std::exchange(g_log, "")); }
+    const char* GetTextParameter(unsigned index) override {
+        return returnText(index, std::exchange(g_log, ""));
+    }
 
     FFResult ProcessOpenGL(ProcessOpenGLStructTag*) override { throw std::bad_alloc(); }
     FFResult SetTime(double) override { throw std::runtime_error(std::string(300, 'x')); }

@@ -79,7 +79,8 @@ TEST_F(Cues, ACueEntersIsUpdatedReplacedAndEndsAndTheSenderHearsOfIt) {
     EXPECT_EQ(lastState(), (State{4, 0, 0, 4}));
     EXPECT_TRUE(deck.playUntil([&] { return lastState() == State{4, 0, 0, 4}; })) << "a heartbeat";
 
-    EXPECT_THAT(deck.with({{"Cue Channel", "2"}, {"A1 Mode", "Off"}, {"Auto Out", "0"}}), Shows(typed("Elsewhere")));
+    EXPECT_THAT(deck.with({{"Cue Channel", "2"}, {"A1 Mode", "Off"}, {"Auto Out", "0"}}),
+                Shows(typed("Elsewhere")));
     EXPECT_EQ(lastState(), (State{7, 0, 2, 7}));
     EXPECT_EQ(address, "/morvetta/cue/2/state");
     EXPECT_THAT(tags, testing::ElementsAre(testing::MatchesRegex("[0-9a-z]{8}")));
@@ -91,7 +92,11 @@ TEST_F(Cues, ACueEntersIsUpdatedReplacedAndEndsAndTheSenderHearsOfIt) {
 
 TEST_F(Cues, AChunkedTickerTakesOverAtTheEndOfThePass) {
     const host::Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255};
-    deck.apply({{"Display", "Ticker"}, {"Scroll Speed", "0"}, {"Scroll Position", "0.5"}, {"Edge Fade", "0"}, {"Separator", " "}});
+    deck.apply({{"Display", "Ticker"},
+                {"Scroll Speed", "0"},
+                {"Scroll Position", "0.5"},
+                {"Edge Fade", "0"},
+                {"Separator", " "}});
     EXPECT_THAT(send("1/ticker", {5, 1, 1, 2, "HHHH"}), IsBlank());
     const Image before = send("1/ticker", {5, 1, 0, 2, "{#f00}HHHH"});
     EXPECT_GT(boundsOf(before, red).width(), 100);
@@ -102,7 +107,8 @@ TEST_F(Cues, AChunkedTickerTakesOverAtTheEndOfThePass) {
     EXPECT_TRUE(deck.playUntil([&] { return boundsOf(deck.picture(), green).width() > 40; }));
     const Image both = deck.with({{"Scroll Speed", "0"}});
     // Between the stems of the two texts lie a space and two side bearings of DejaVu Sans at 40 px.
-    EXPECT_NEAR(boundsOf(both, green).left - boundsOf(both, red).right, (651 + 2 * 201) * 40.0 / 2048 + 1, 1.5);
+    EXPECT_NEAR(boundsOf(both, green).left - boundsOf(both, red).right, (651 + 2 * 201) * 40.0 / 2048 + 1,
+                1.5);
     EXPECT_EQ(lastState(), (State{5, 2, 2, 5}));
     deck.set("Scroll Speed", "2000");
     EXPECT_TRUE(deck.playUntil([&] { return boundsOf(deck.picture(), red).width() == 0; }));

@@ -36,7 +36,8 @@ TEST_F(FontMenus, FillAfterTheScanAndPicksWriteNamesBack) {
 
     deck.with({{"Video", "Off"}, {"Family", "Liberation Serif"}});
     EXPECT_EQ(deck.text("Font"), "Liberation Serif / Regular");
-    EXPECT_THAT(deck.with({{"Style", "Italic"}}), Shows(typed("Text", {{"Font", "Liberation Serif / Italic"}})));
+    EXPECT_THAT(deck.with({{"Style", "Italic"}}),
+                Shows(typed("Text", {{"Font", "Liberation Serif / Italic"}})));
 
     deck.set("L2 Weight", "Bold");
     EXPECT_THAT(deck.collectEvents(), Contains(Pair("L2 Font", 4u)));
@@ -62,9 +63,17 @@ TEST_F(FontMenus, AFontFileOverridesTheFamilyAndABadOneIsTriedAgain) {
 }
 
 TEST_F(FontMenus, SavedValuesRestoreThePictureWithoutFiringAnyCommand) {
-    Deck original(module, {{"Text", "Saved"}, {"Text 2", "show"}, {"Font", "Cantarell / Bold"}, {"L2 Style", "Own"},
-                           {"L2 Font", "Thin"}, {"Look", "Sticker"}, {"Outline Width", "0"}, {"Glow Radius", "50"},
-                           {"A3 Preset", "Lower Third In (both animators)"}, {"A1 Progress", "0.3"}, {"A2 Offset X", "90"},
+    Deck original(module, {{"Text", "Saved"},
+                           {"Text 2", "show"},
+                           {"Font", "Cantarell / Bold"},
+                           {"L2 Style", "Own"},
+                           {"L2 Font", "Thin"},
+                           {"Look", "Sticker"},
+                           {"Outline Width", "0"},
+                           {"Glow Radius", "50"},
+                           {"A3 Preset", "Lower Third In (both animators)"},
+                           {"A1 Progress", "0.3"},
+                           {"A2 Offset X", "90"},
                            {"A2 Progress", "0.6"}});
     const host::Image saved = original.still();
 

@@ -37,8 +37,8 @@ TEST_F(Interface, RegistersAsAnEffectWithOneInput) {
     const void* extended = ask(13).pointer;
     EXPECT_EQ(fieldAt<std::uint32_t>(extended, 0), 1u);
     EXPECT_EQ(fieldAt<std::uint32_t>(extended, 4), 0u);
-    EXPECT_STREQ(fieldAt<const char*>(extended, 8),
-                 "Text as an effect: text over the clip, text filled with the clip, or the clip with the text cut out");
+    EXPECT_STREQ(fieldAt<const char*>(extended, 8), "Text as an effect: text over the clip, text filled with "
+                                                    "the clip, or the clip with the text cut out");
     EXPECT_STREQ(fieldAt<const char*>(extended, 16), "Letterpour 1.3.0");
     EXPECT_EQ(fieldAt<std::uint32_t>(extended, 24), 0u);
     EXPECT_EQ(fieldAt<void*>(extended, 32), nullptr);
@@ -54,7 +54,8 @@ TEST_F(Interface, RegistersAsAnEffectWithOneInput) {
     EXPECT_THAT(thumbnail, testing::Each(0u));
 
     const char* hostInfo[2] = {"A host", "1.0"};
-    for (const FFMixed result : {call(39, fromPointer(hostInfo)), call(40, fromNumber(48000)), call(21), call(22)})
+    for (const FFMixed result :
+         {call(39, fromPointer(hostInfo)), call(40, fromNumber(48000)), call(21), call(22)})
         EXPECT_EQ(result.number, 0u);
     const auto withRubbish = std::bit_cast<FFMixed>(0xDEADBEEF'00000000u | 50);
     EXPECT_STREQ(static_cast<const char*>(ask(5, withRubbish).pointer), "Size");
@@ -78,8 +79,9 @@ TEST_F(Interface, BadCallsFailAndDoNoHarm) {
         EXPECT_EQ(call(takesRecord, fromPointer(badIndex)).number, FF_FAIL) << takesRecord;
 
     const std::uint32_t badElement[2] = {0, 4};
-    for (const FFMixed text : {call(5, fromNumber(344)), call(7, fromNumber(344)), call(35, null), call(44, null),
-                               call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
+    for (const FFMixed text :
+         {call(5, fromNumber(344)), call(7, fromNumber(344)), call(35, null), call(44, null),
+          call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
         EXPECT_EQ(text.pointer, nullptr);
 
     const std::uint64_t nullText[2] = {2, 0};

@@ -26,7 +26,10 @@ void forgetTheFontIndex() {
 
 /// Opens a port and queues some hundreds of glyph jobs.
 void keepBusy(Deck& deck, int port) {
-    deck.apply({{"OSC Port", std::to_string(port)}, {"Font", "Inter"}, {"Text", "\u6F22\U0001F600"}, {"Look", "Neon"}});
+    deck.apply({{"OSC Port", std::to_string(port)},
+                {"Font", "Inter"},
+                {"Text", "\u6F22\U0001F600"},
+                {"Look", "Neon"}});
     deck.frame();
     ASSERT_TRUE(eventually([&] { return isListening(port); }));
 }
@@ -69,22 +72,33 @@ TEST(Lifecycle, UnloadingUnderALiveInstanceClosesItsPort) {
     EXPECT_FALSE(isListening(port));
 }
 
+enum class Exit { DuringTheScan, MidShow, TidyingUpLate };
+
+[[noreturn]] void exitWithAnInstance(Exit when) {
+    // Made before the library is loaded, and so destroyed after the library's own statics.
+    static const Deck* tidiedUp = nullptr;
+    std::atexit([] {
+        if (tidiedUp) {
+            tidiedUp->call(ffgl::Call::Deinstantiate);
+            tidiedUp->module().call(ffgl::Call::Deinitialise);
+        }
+    });
+    const host::GlContext context;
+    const host::Module module(LETTERPOUR_MODULE);
+    Deck deck(module);
+    if (when != Exit::DuringTheScan) {
+        deck.settle();
+        keepBusy(deck, freeUdpPort());
+        glFinish();
+    }
+    tidiedUp = when == Exit::TidyingUpLate ? &deck : nullptr;
+    std::exit(0);
+}
+
 TEST(LifecycleDeathTest, TheProcessMayExitWithAnInstanceAlive) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const bool duringTheScan : {false, true}) {
-        const auto exitMidShow = [&] {
-            const host::GlContext context;
-            const host::Module module(LETTERPOUR_MODULE);
-            Deck deck(module);
-            if (!duringTheScan) {
-                deck.settle();
-                keepBusy(deck, freeUdpPort());
-                glFinish();
-            }
-            std::exit(0);
-        };
-        EXPECT_EXIT(exitMidShow(), testing::ExitedWithCode(0), "");
-    }
+    for (const Exit when : {Exit::DuringTheScan, Exit::MidShow, Exit::TidyingUpLate})
+        EXPECT_EXIT(exitWithAnInstance(when), testing::ExitedWithCode(0), "");
 }
 
 } // namespace

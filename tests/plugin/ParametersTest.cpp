@@ -70,7 +70,8 @@ std::string describe(const Deck& deck, const host::Parameter& p) {
                    base::format("%s%s=%g", item.separatorBefore ? "-- " : "", item.label.c_str(), item.value);
     for (const std::string& extension : p.fileExtensions)
         choices += " " + extension;
-    const std::string byDefault = ffgl::holdsText(p.type) ? "'" + p.defaultText + "'" : base::format("%g", p.defaultValue);
+    const std::string byDefault =
+        ffgl::holdsText(p.type) ? "'" + p.defaultText + "'" : base::format("%g", p.defaultValue);
     return base::format("%u | %s | %s | %s | %u | %s | %.7g %.7g |%s", p.index, p.name.c_str(),
                         deck.displayName(p.name).c_str(), p.group.c_str(), static_cast<unsigned>(p.type),
                         byDefault.c_str(), p.min, p.max, choices.c_str());
@@ -91,11 +92,13 @@ TEST_F(Parameters, AllAreDeclaredAsCompositionsExpectAndStartAtTheirDefaults) {
 
 TEST_F(Parameters, AFreshPanelShowsTheBasics) {
     Names expected;
-    for (const std::string& name : split(
-             "Source,Display,Text,+ Line,Family,Style,Size,Tracking,Case,Leading,L2 Style,L3 Style,Columns,Position X,"
-             "Position Y,Rotation,Align,Wrap,Path,Look,Video,Fill Mode,Fill Color,Outline,Plate,Shadow,Glow,3D,"
-             "A1 Preset,A1 Mode",
-             ','))
+    for (const std::string& name :
+         split("Source,Display,Text,+ Line,Family,Style,Size,Tracking,Case,Leading,L2 Style,L3 "
+               "Style,Columns,Position X,"
+               "Position Y,Rotation,Align,Wrap,Path,Look,Video,Fill Mode,Fill "
+               "Color,Outline,Plate,Shadow,Glow,3D,"
+               "A1 Preset,A1 Mode",
+               ','))
         expected.insert(name);
     for (const host::Parameter& parameter : module.parameters())
         if (parameter.index > 330 || parameter.type > ffgl::ParamType::Hue)
@@ -119,7 +122,8 @@ TEST_F(Parameters, EachChoiceShowsWhatItNeeds) {
     const std::string column = "Align,Case,Weight,Font,Size,Color,Tracking";
     const std::string columns = "Column Gap,Column Widths," + block("C1 ", column) + block("C2 ", column);
     const std::string outline = block("Outline ", "Width,Position,Corners,Color");
-    const std::string plate = block("Plate ", "Color,Padding X,Padding Y,Offset,Radius,Slant,Width,Border,Border Color");
+    const std::string plate =
+        block("Plate ", "Color,Padding X,Padding Y,Offset,Radius,Slant,Width,Border,Border Color");
     const std::string on = "A1 + Property,A1 Unit,A2 Preset,A2 Mode,";
     const std::string sequence = on + "A1 Order,A1 Spread,A1 Ease,";
     const struct {
@@ -136,7 +140,8 @@ TEST_F(Parameters, EachChoiceShowsWhatItNeeds) {
         {timer + Settings{{"Timer Mode", "Countdown to Time"}}, "Timer Mode,Time Format,Target Time,At Zero"},
         {timer + Settings{{"Timer Mode", "Countdown"}}, running + "Duration,At Zero"},
         {timer + Settings{{"Timer Mode", "Stopwatch"}}, running},
-        {timer + Settings{{"Timer Mode", "Counter"}}, "Timer Mode,Count From,Count To,Count,Decimals,Number Format"},
+        {timer + Settings{{"Timer Mode", "Counter"}},
+         "Timer Mode,Count From,Count To,Count,Decimals,Number Format"},
         {{{"Display", "Slides: Words"}}, slides},
         {{{"Display", "Roll"}}, scroll},
         {{{"Display", "Ticker"}}, scroll + "Separator,Column Separator"},
@@ -159,18 +164,29 @@ TEST_F(Parameters, EachChoiceShowsWhatItNeeds) {
         {{{"Glow", "Outer"}}, block("Glow ", "Color,Radius,Strength")},
         {{{"Glow", "Inner"}}, block("Inner Glow ", "Color,Radius,Strength")},
         {{{"3D", "Tilt"}}, "Tilt X,Tilt Y,Perspective"},
-        {{{"3D", "Extrude"}}, "Tilt X,Tilt Y,Perspective,Depth,Bevel,Side Color,Light Angle,Light Height,Shading,Gloss"},
+        {{{"3D", "Extrude"}},
+         "Tilt X,Tilt Y,Perspective,Depth,Bevel,Side Color,Light Angle,Light Height,Shading,Gloss"},
         {{{"A1 Mode", "Constant"}, {"Plate", "Block"}}, on + plate + "A1 Progress,A1 Target"},
         {{{"A1 Mode", "Sequence In/Out"}}, sequence + "A1 Progress,A1 Hold"},
-        {{{"A1 Mode", "Sequence In"}, {"Display", "Slides: Lines"}, {"Replay on Slide Change", "2"}}, sequence + slides},
+        {{{"A1 Mode", "Sequence In"}, {"Display", "Slides: Lines"}, {"Replay on Slide Change", "2"}},
+         sequence + slides},
         {{{"A4 Mode", "Random"}}, block("A4 ", "Preset,Mode,+ Property,Unit,Progress,Spread")},
         {{{"A1 Preset", "Wave"}}, on + block("A1 ", "Progress,Order,Spread,Offset Y")},
-        {{{"A1 Range End", "99.99"}, {"A1 Offset X", "0.00005"}, {"A1 Mode", "Constant"}, {"A1 + Property", "Wipe"}},
+        {{{"A1 Range End", "99.99"},
+          {"A1 Offset X", "0.00005"},
+          {"A1 Mode", "Constant"},
+          {"A1 + Property", "Wipe"}},
          on + block("A1 ", "Progress,Range Start,Range End,Wipe,Wipe From")},
         {{{"A1 Mode", "Constant"}, {"A1 + Property", "Show All"}},
-         on + block("A1 ", "Progress,Range Start,Range End,Offset X,Offset Y,Scale,Rotation,Skew,Spacing,Opacity,Color,"
-                           "Thickness,Blur,Wipe,Wipe From,Scramble,Characters")},
-        {{{"A1 Mode", "Constant"}, {"A1 + Property", "Show All"}, {"A1 Skew", "5"}, {"A1 + Property", "Hide Unused"}},
+         on +
+             block(
+                 "A1 ",
+                 "Progress,Range Start,Range End,Offset X,Offset Y,Scale,Rotation,Skew,Spacing,Opacity,Color,"
+                 "Thickness,Blur,Wipe,Wipe From,Scramble,Characters")},
+        {{{"A1 Mode", "Constant"},
+          {"A1 + Property", "Show All"},
+          {"A1 Skew", "5"},
+          {"A1 + Property", "Hide Unused"}},
          on + "A1 Progress,A1 Skew"},
     };
     for (const auto& c : cases) {
@@ -188,7 +204,11 @@ TEST_F(Parameters, EachChoiceShowsWhatItNeeds) {
 
 TEST_F(Parameters, ValuesAreShownWithTheirUnitsInAnyLocale) {
     const CommaLocale locale;
-    Deck deck(module, {{"Text", "a|b|c|d"}, {"Display", "Slides: Lines"}, {"Decimals", "1"}, {"A2 Mode", "Wave"}, {"A3 Mode", "Random"}});
+    Deck deck(module, {{"Text", "a|b|c|d"},
+                       {"Display", "Slides: Lines"},
+                       {"Decimals", "1"},
+                       {"A2 Mode", "Wave"},
+                       {"A3 Mode", "Random"}});
     deck.frame();
     const struct {
         const char* names;
@@ -204,14 +224,20 @@ TEST_F(Parameters, ValuesAreShownWithTheirUnitsInAnyLocale) {
         {"Auto Out", 5, "5.0 s"},
         {"Auto Out", 12.3f, "12 s"},
         {"Scroll Speed", -150, "-150 px/s"},
-        {"Edge Fade,Size,Position X,Position Y,Box Width,Box Height,Path Radius,Wave Height,Wave Length,Pattern Scale,"
-         "Outline Width,Outline 2 Width,Plate Border,Shadow Distance,Shadow Softness,Shadow Spread,Inner Shadow Distance,"
-         "Inner Shadow Softness,Glow Radius,Inner Glow Radius,Depth,Bevel,A1 Offset X,A2 Offset Y,A3 Spacing,A4 Blur",
+        {"Edge Fade,Size,Position X,Position Y,Box Width,Box Height,Path Radius,Wave Height,Wave "
+         "Length,Pattern Scale,"
+         "Outline Width,Outline 2 Width,Plate Border,Shadow Distance,Shadow Softness,Shadow Spread,Inner "
+         "Shadow Distance,"
+         "Inner Shadow Softness,Glow Radius,Inner Glow Radius,Depth,Bevel,A1 Offset X,A2 Offset Y,A3 "
+         "Spacing,A4 Blur",
          12.4f, "12 px"},
-        {"Replay Stagger,Leading,Column Gap,Plate Padding X,Plate Padding Y,Plate Offset,Plate Radius,Perspective,Shading,"
-         "Gloss,L2 Size,L3 Spacing,C3 Size,A1 Hold,A2 Range Start,A2 Range End,A3 Scale,A3 Opacity,A4 Wipe,A4 Scramble",
+        {"Replay Stagger,Leading,Column Gap,Plate Padding X,Plate Padding Y,Plate Offset,Plate "
+         "Radius,Perspective,Shading,"
+         "Gloss,L2 Size,L3 Spacing,C3 Size,A1 Hold,A2 Range Start,A2 Range End,A3 Scale,A3 Opacity,A4 "
+         "Wipe,A4 Scramble",
          12.4f, "12 %"},
-        {"Rotation,Gradient Angle,Pattern Angle,Plate Slant,Shadow Angle,Tilt X,Tilt Y,Light Angle,Light Height,"
+        {"Rotation,Gradient Angle,Pattern Angle,Plate Slant,Shadow Angle,Tilt X,Tilt Y,Light Angle,Light "
+         "Height,"
          "A1 Rotation,A4 Skew",
          45, "45\u00B0"},
         {"Tracking", 25, "25 /1000 em"},
@@ -248,7 +274,8 @@ TEST_F(Parameters, EachLookReplacesTheWholeStyle) {
             if ((parameter.index >= 130 && parameter.index <= 213) || parameter.name == "Thickness")
                 deck.setValue(parameter.name, 0.123f);
         deck.set("Look", line.substr(0, line.find(':')));
-        EXPECT_THAT(deck.collectEvents(), testing::IsSupersetOf({testing::Key("Look"), testing::Key("Gloss")}));
+        EXPECT_THAT(deck.collectEvents(),
+                    testing::IsSupersetOf({testing::Key("Look"), testing::Key("Gloss")}));
         expectValues(deck, parseValues(line.substr(line.find(':') + 1)), clean);
     }
     deck.apply({{"Size", "10"}, {"Look", "Hollow"}});
@@ -317,9 +344,15 @@ TEST_F(Parameters, ARestoredCompositionIsMigratedButRunsNoCommand) {
         const char* expected;
     } cases[] = {
         {{}, "Composition Format=2; Outline=0; Shadow=0; Glow=0"},
-        {{{"Outline Width", "8"}, {"Shadow Spread", "1"}, {"Inner Glow Radius", "1"}}, "Outline=1; Shadow=1; Glow=2"},
-        {{{"Outline 2 Width", "8"}, {"Inner Shadow Distance", "1"}, {"Glow Radius", "1"}}, "Outline=2; Shadow=2; Glow=1"},
-        {{{"Shadow Distance", "8"}, {"Shadow Color_Alpha", "0"}, {"Glow Radius", "1"}, {"Glow Strength", "0"}}, "Shadow=0; Glow=0"},
+        {{{"Outline Width", "8"}, {"Shadow Spread", "1"}, {"Inner Glow Radius", "1"}},
+         "Outline=1; Shadow=1; Glow=2"},
+        {{{"Outline 2 Width", "8"}, {"Inner Shadow Distance", "1"}, {"Glow Radius", "1"}},
+         "Outline=2; Shadow=2; Glow=1"},
+        {{{"Shadow Distance", "8"},
+          {"Shadow Color_Alpha", "0"},
+          {"Glow Radius", "1"},
+          {"Glow Strength", "0"}},
+         "Shadow=0; Glow=0"},
         {{{"Composition Format", "2"}, {"Outline Width", "8"}}, "Outline=0"},
         {{{"Slides", "Each Line"}}, "Display=1"},
         {{{"Slides", "Blocks"}}, "Display=2"},

@@ -30,8 +30,9 @@ Settings color(const std::string& name, const std::string& hue) {
 }
 
 void expectBounds(const Bounds& bounds, double left, double top, double right, double bottom) {
-    EXPECT_THAT((std::vector<double>{1.0 * bounds.left, 1.0 * bounds.top, 1.0 * bounds.right, 1.0 * bounds.bottom}),
-                testing::Pointwise(testing::DoubleNear(1.01), std::vector{left, top, right, bottom}));
+    EXPECT_THAT(
+        (std::vector<double>{1.0 * bounds.left, 1.0 * bounds.top, 1.0 * bounds.right, 1.0 * bounds.bottom}),
+        testing::Pointwise(testing::DoubleNear(1.01), std::vector{left, top, right, bottom}));
 }
 
 TEST_F(Picture, TextStandsWhereItsMetricsAndThePositionPutIt) {
@@ -42,14 +43,17 @@ TEST_F(Picture, TextStandsWhereItsMetricsAndThePositionPutIt) {
     EXPECT_THAT(deck.with({{"Position X", "80"}, {"Position Y", "40"}}), Shows(shifted(centred, 20, -10)));
 
     // A quarter turn counter-clockwise about the start of the baseline.
-    const Image turned = deck.with({{"Anchor H", "Left"}, {"Anchor V", "First Baseline"}, {"Rotation", "90"}});
+    const Image turned =
+        deck.with({{"Anchor H", "Left"}, {"Anchor V", "First Baseline"}, {"Rotation", "90"}});
     expectBounds(inkBounds(turned), 260 - kCapHeight, 125 - 2 * kAdvanceH + kBearingH, 260, 125 - kBearingH);
 }
 
 TEST_F(Picture, TheClipLiesUnderInsideOrAroundTheText) {
     Deck deck(module, {{"Text", "\u2588"}});
-    for (const auto& [mode, inside, outside] : {std::tuple{"Off", kWhite, Pixel{}}, {"Over", kWhite, kClipColor},
-                                                {"Fill Text", kClipColor, Pixel{}}, {"Knockout", Pixel{}, kClipColor}}) {
+    for (const auto& [mode, inside, outside] : {std::tuple{"Off", kWhite, Pixel{}},
+                                                {"Over", kWhite, kClipColor},
+                                                {"Fill Text", kClipColor, Pixel{}},
+                                                {"Knockout", Pixel{}, kClipColor}}) {
         const Image picture = deck.with({{"Video", mode}});
         EXPECT_EQ(picture.at(240, 135), inside) << mode;
         EXPECT_EQ(picture.at(5, 5), outside) << mode;
@@ -79,8 +83,8 @@ TEST_F(Picture, EveryPresetRunsFromItsStartThroughItsMiddleToItsEnd) {
         std::vector<const char*> presets;
         std::array<Stage, 3> stages;
     } cases[] = {
-        {{"Typewriter", "Fade In", "Rise In", "Drop In", "Pop In", "Elastic Pop", "Spin In", "Words Slide In", "Skew In",
-          "Blur In", "Tracking In", "Wipe In"},
+        {{"Typewriter", "Fade In", "Rise In", "Drop In", "Pop In", "Elastic Pop", "Spin In", "Words Slide In",
+          "Skew In", "Blur In", "Tracking In", "Wipe In"},
          {Blank, Moved, Plain}},
         {{"Bounce In", "Decode"}, {Moved, Moved, Plain}},
         {{"Fade Out"}, {Plain, Moved, Blank}},
@@ -89,23 +93,31 @@ TEST_F(Picture, EveryPresetRunsFromItsStartThroughItsMiddleToItsEnd) {
         {{"Glitch"}, {Plain, Moved, Moved}},
         {{"Reset"}, {Plain, Plain, Plain}},
     };
-    Deck deck(module, {{"Text", "The quick brown fox|jumps over the lazy dog|and runs off the stage"}, {"Size", "140"}});
+    Deck deck(module, {{"Text", "The quick brown fox|jumps over the lazy dog|and runs off the stage"},
+                       {"Size", "140"}});
     const Image plain = deck.still();
     for (const auto& c : cases) {
         for (const char* preset : c.presets) {
             deck.apply({{"A2 Preset", preset}});
             for (int step = 0; step < 3; ++step) {
                 const Image picture = deck.with({{"A2 Progress", std::to_string(step * 0.5)}});
-                // An animator that can blur draws from coarser fields, so the ink is compared and not each pixel.
-                const bool inPlace = difference(picture, plain) < 40 && std::abs(inkArea(picture) / inkArea(plain) - 1) < 0.02;
-                EXPECT_EQ(isEmpty(picture) ? Blank : inPlace ? Plain : Moved, c.stages[step]) << preset << " " << step;
+                // An animator that can blur draws from coarser fields, so the ink is compared and not each
+                // pixel.
+                const bool inPlace =
+                    difference(picture, plain) < 40 && std::abs(inkArea(picture) / inkArea(plain) - 1) < 0.02;
+                EXPECT_EQ(isEmpty(picture) ? Blank
+                          : inPlace        ? Plain
+                                           : Moved,
+                          c.stages[step])
+                    << preset << " " << step;
             }
         }
     }
 }
 
 TEST_F(Picture, ALowerThirdWipesItsPlateInAndBringsTheTextAfter) {
-    Deck deck(module, color("Plate Color", "0") + Settings{{"Text", "HH"}, {"A1 Preset", "Lower Third In (both animators)"}});
+    Deck deck(module, color("Plate Color", "0") +
+                          Settings{{"Text", "HH"}, {"A1 Preset", "Lower Third In (both animators)"}});
     const Image whole = deck.still();
     const double padX = 0.35 * 40, padY = 0.1 * 40;
     expectBounds(inkBounds(whole), 240 - kAdvanceH - padX, kBaseline - kAscent - padY, 240 + kAdvanceH + padX,
@@ -113,16 +125,20 @@ TEST_F(Picture, ALowerThirdWipesItsPlateInAndBringsTheTextAfter) {
     EXPECT_GT(boundsOf(whole, kWhite).width(), 0);
 
     const Image halfway = deck.with({{"A1 Ease", "Linear"}, {"A1 Progress", "0.3"}, {"A2 Progress", "0"}});
-    expectBounds(inkBounds(halfway), inkBounds(whole).left, inkBounds(whole).top, 240, inkBounds(whole).bottom);
+    expectBounds(inkBounds(halfway), inkBounds(whole).left, inkBounds(whole).top, 240,
+                 inkBounds(whole).bottom);
     EXPECT_EQ(boundsOf(halfway, kWhite).width(), 0);
     EXPECT_THAT(deck.with({{"A1 Progress", "0"}}), IsBlank());
-    EXPECT_THAT(deck.with({{"A2 Progress", "1"}, {"Plate", "Off"}}), IsBlank()) << "without plates it wipes the text";
+    EXPECT_THAT(deck.with({{"A2 Progress", "1"}, {"Plate", "Off"}}), IsBlank())
+        << "without plates it wipes the text";
 }
 
 TEST_F(Picture, PlatesFollowTheLinesTheBlockOrTheBox) {
-    Deck deck(module, color("Plate Color", "0") + Settings{{"Text", "HHHH||H"}, {"Plate", "Lines"}, {"Plate Padding X", "0"}});
+    Deck deck(module, color("Plate Color", "0") +
+                          Settings{{"Text", "HHHH||H"}, {"Plate", "Lines"}, {"Plate Padding X", "0"}});
     const auto widthAt = [](const Image& image, int y) {
-        return static_cast<double>(std::count_if(&image.at(0, y), &image.at(0, y + 1), [](Pixel p) { return p.a >= 128; }));
+        return static_cast<double>(
+            std::count_if(&image.at(0, y), &image.at(0, y + 1), [](Pixel p) { return p.a >= 128; }));
     };
     const struct {
         Settings settings;
@@ -136,7 +152,8 @@ TEST_F(Picture, PlatesFollowTheLinesTheBlockOrTheBox) {
     for (const auto& c : cases) {
         const Image picture = deck.with(c.settings);
         for (int line = 0; line < 3; ++line)
-            EXPECT_NEAR(widthAt(picture, 135 + 48 * (line - 1)), c.widths[line], 1.5) << testing::PrintToString(c.settings);
+            EXPECT_NEAR(widthAt(picture, 135 + 48 * (line - 1)), c.widths[line], 1.5)
+                << testing::PrintToString(c.settings);
     }
     const double top = inkBounds(deck.still()).top;
     EXPECT_EQ(inkBounds(deck.with({{"Plate Offset", "25"}})).top, top - 10);
@@ -144,7 +161,8 @@ TEST_F(Picture, PlatesFollowTheLinesTheBlockOrTheBox) {
 }
 
 TEST_F(Picture, TextFollowsArcsCirclesAndWaves) {
-    Deck deck(module, {{"Text", std::string(24, '.')}, {"Anchor V", "First Baseline"}, {"Path Radius", "400"}});
+    Deck deck(module,
+              {{"Text", std::string(24, '.')}, {"Anchor V", "First Baseline"}, {"Path Radius", "400"}});
     // A full stop lies on the baseline and is 5 px tall; `above` is a point's height over the path.
     const auto expectOnPath = [&](const Settings& settings, auto above) {
         const Image picture = deck.with(settings);
@@ -164,15 +182,16 @@ TEST_F(Picture, TextFollowsArcsCirclesAndWaves) {
 }
 
 TEST_F(Picture, LinesAndColumnsTakeTheirOwnStyles) {
-    const Settings second = {{"L2 Style", "Own"}, {"L2 Size", "50"}, {"L2 Case", "TT"}, {"L2 Align", "Right"}};
+    const Settings second = {
+        {"L2 Style", "Own"}, {"L2 Size", "50"}, {"L2 Case", "TT"}, {"L2 Align", "Right"}};
     const Image lines = typed("HHHH|h|HH", second + Settings{{"L3 Style", "Own"}, {"L3 Size", "200"}} +
                                                color("L2 Color", "0") + color("L3 Color", "0.5"));
     EXPECT_NEAR(boundsOf(lines, kRed).height(), kCapHeight / 2, 2);
     EXPECT_NEAR(boundsOf(lines, kRed).right, 240 + 2 * kAdvanceH - kBearingH / 2, 2);
     EXPECT_NEAR(boundsOf(lines, kCyan).height(), 2 * kCapHeight, 2);
 
-    const Image table = typed("H\\tHH", Settings{{"Columns", "2 Columns"}, {"Column Gap", "100"}} + color("C1 Color", "0") +
-                                            color("C2 Color", "0.5"));
+    const Image table = typed("H\\tHH", Settings{{"Columns", "2 Columns"}, {"Column Gap", "100"}} +
+                                            color("C1 Color", "0") + color("C2 Color", "0.5"));
     EXPECT_NEAR(boundsOf(table, kRed).right, 240 - 20 - kBearingH, 2);
     EXPECT_NEAR(boundsOf(table, kCyan).left, 240 + 20 + kBearingH, 2);
 
@@ -210,9 +229,11 @@ TEST_F(Picture, EmojiAndCharactersThatTheFontLacksAreDrawn) {
 }
 
 TEST_F(Picture, AScrambledGlyphIsCentredInThePlaceOfTheOneItHides) {
-    const Image scrambled = typed("W", {{"A1 Mode", "Constant"}, {"A1 Scramble", "100"}, {"A1 Characters", "Binary"}});
+    const Image scrambled =
+        typed("W", {{"A1 Mode", "Constant"}, {"A1 Scramble", "100"}, {"A1 Characters", "Binary"}});
     EXPECT_THAT(scrambled, testing::AnyOf(Shows(typed("0")), Shows(typed("1"))));
-    const Settings fromText = {{"A1 Mode", "Constant"}, {"A1 Scramble", "100"}, {"A1 Characters", "Same as Text"}};
+    const Settings fromText = {
+        {"A1 Mode", "Constant"}, {"A1 Scramble", "100"}, {"A1 Characters", "Same as Text"}};
     EXPECT_THAT(typed("WWW", fromText), Shows(typed("WWW")));
 }
 
@@ -224,48 +245,108 @@ TEST_F(Picture, TheGuideOutlinesTheBox) {
 
 /// Catches a parameter that is read from the wrong index, or not at all.
 TEST_F(Picture, EverySettingThatShouldShowDoes) {
-    const Settings common = {{"Text", "AV fi 11 a\\tb c\\td|two 0\\tB\\tc e|three {#f00}x\\ty\\tzz"}, {"Size", "130"}};
-    const Settings effects = {{"Outline", "Two Bands"}, {"Outline Width", "8"}, {"Plate", "Lines"}, {"Plate Border", "8"},
-                              {"Plate Color_Bri", "0.6"}, {"Shadow", "Drop + Inner"}, {"Shadow Distance", "30"},
-                              {"Glow", "Outer + Inner"}, {"Fill Mode", "Stripes"}, {"Text", "Mix|it"}, {"Size", "400"}};
-    const Settings wave = {{"A4 Mode", "Wave"}, {"A4 Offset Y", "20"}, {"A4 Wipe", "30"}, {"A4 Scramble", "50"}, {"A4 Color_Alpha", "0.7"}};
+    const Settings common = {{"Text", "AV fi 11 a\\tb c\\td|two 0\\tB\\tc e|three {#f00}x\\ty\\tzz"},
+                             {"Size", "130"}};
+    const Settings effects = {{"Outline", "Two Bands"},
+                              {"Outline Width", "8"},
+                              {"Plate", "Lines"},
+                              {"Plate Border", "8"},
+                              {"Plate Color_Bri", "0.6"},
+                              {"Shadow", "Drop + Inner"},
+                              {"Shadow Distance", "30"},
+                              {"Glow", "Outer + Inner"},
+                              {"Fill Mode", "Stripes"},
+                              {"Text", "Mix|it"},
+                              {"Size", "400"}};
+    const Settings wave = {{"A4 Mode", "Wave"},
+                           {"A4 Offset Y", "20"},
+                           {"A4 Wipe", "30"},
+                           {"A4 Scramble", "50"},
+                           {"A4 Color_Alpha", "0.7"}};
     const struct {
         Settings context;
         Settings changes;
     } groups[] = {
         {{{"Font", "Inter"}},
-         {{"Tracking", "50"}, {"Case", "TT"}, {"Leading", "150"}, {"Align", "Left"}, {"Thickness", "2"}, {"Kerning", "off"},
-          {"Tabular Figures", "on"}, {"OpenType Features", "zero"}, {"| = New Line", "off"}, {"Color Tags", "off"},
+         {{"Tracking", "50"},
+          {"Case", "TT"},
+          {"Leading", "150"},
+          {"Align", "Left"},
+          {"Thickness", "2"},
+          {"Kerning", "off"},
+          {"Tabular Figures", "on"},
+          {"OpenType Features", "zero"},
+          {"| = New Line", "off"},
+          {"Color Tags", "off"},
           {"Edge Softness", "3"}}},
         {{}, {{"Ligatures", "off"}}},
         {{{"Wrap", "Box"}, {"Box Height", "400"}},
          {{"Box Width", "1500"}, {"Vertical Align", "Top"}, {"Auto Fit", "Shrink to Box"}}},
         {{{"L2 Style", "Own"}, {"L3 Style", "Own"}},
-         {{"L2 Tracking", "50"}, {"L2 Spacing", "50"}, {"L3 Font", "Bold"}, {"L3 Tracking", "50"}, {"L3 Spacing", "50"},
-          {"L3 Align", "Left"}, {"L3 Case", "TT"}}},
+         {{"L2 Tracking", "50"},
+          {"L2 Spacing", "50"},
+          {"L3 Font", "Bold"},
+          {"L3 Tracking", "50"},
+          {"L3 Spacing", "50"},
+          {"L3 Align", "Left"},
+          {"L3 Case", "TT"}}},
         {{{"Columns", "3 Columns"}, {"Size", "90"}},
-         {{"Column Widths", "Fit Content"}, {"C1 Align", "Left"}, {"C1 Font", "Bold"}, {"C2 Case", "tt"}, {"C2 Size", "50"},
-          {"C3 Tracking", "200"}, {"C3 Font", "Liberation Serif / Regular"}}},
-        {effects,
-         {{"Fill Color_Bri", "0.5"}, {"Fill Color 2", "0"}, {"Pattern Scale", "50"}, {"Pattern Angle", "0"},
-          {"Pattern Offset", "0.5"}, {"Outline Width", "14"}, {"Outline Position", "Inside"}, {"Outline Corners", "Sharp"},
-          {"Outline Color_Bri", "1"}, {"Outline 2 Width", "20"}, {"Outline 2 Color_Bri", "0"}, {"Plate Color_Sat", "1"},
-          {"Plate Padding Y", "20"}, {"Plate Radius", "30"}, {"Plate Slant", "20"}, {"Plate Border", "20"},
-          {"Plate Border Color_Sat", "1"}, {"Shadow Color_Bri", "1"}, {"Shadow Distance", "10"}, {"Shadow Angle", "45"},
-          {"Shadow Softness", "50"}, {"Shadow Spread", "10"}, {"Inner Shadow Distance", "25"}, {"Inner Shadow Softness", "40"},
-          {"Inner Shadow Color_Bri", "1"}, {"Glow Color", "0"}, {"Glow Radius", "20"}, {"Glow Strength", "0.3"},
-          {"Inner Glow Radius", "5"}, {"Inner Glow Strength", "0.2"}, {"Inner Glow Color", "0.7"}}},
+         {{"Column Widths", "Fit Content"},
+          {"C1 Align", "Left"},
+          {"C1 Font", "Bold"},
+          {"C2 Case", "tt"},
+          {"C2 Size", "50"},
+          {"C3 Tracking", "200"},
+          {"C3 Font", "Liberation Serif / Regular"}}},
+        {effects, {{"Fill Color_Bri", "0.5"},       {"Fill Color 2", "0"},
+                   {"Pattern Scale", "50"},         {"Pattern Angle", "0"},
+                   {"Pattern Offset", "0.5"},       {"Outline Width", "14"},
+                   {"Outline Position", "Inside"},  {"Outline Corners", "Sharp"},
+                   {"Outline Color_Bri", "1"},      {"Outline 2 Width", "20"},
+                   {"Outline 2 Color_Bri", "0"},    {"Plate Color_Sat", "1"},
+                   {"Plate Padding Y", "20"},       {"Plate Radius", "30"},
+                   {"Plate Slant", "20"},           {"Plate Border", "20"},
+                   {"Plate Border Color_Sat", "1"}, {"Shadow Color_Bri", "1"},
+                   {"Shadow Distance", "10"},       {"Shadow Angle", "45"},
+                   {"Shadow Softness", "50"},       {"Shadow Spread", "10"},
+                   {"Inner Shadow Distance", "25"}, {"Inner Shadow Softness", "40"},
+                   {"Inner Shadow Color_Bri", "1"}, {"Glow Color", "0"},
+                   {"Glow Radius", "20"},           {"Glow Strength", "0.3"},
+                   {"Inner Glow Radius", "5"},      {"Inner Glow Strength", "0.2"},
+                   {"Inner Glow Color", "0.7"}}},
         {{{"Fill Mode", "Gradient (Block)"}}, {{"Gradient Angle", "90"}}},
         {{{"Path", "Wave"}}, {{"Wave Height", "20"}, {"Wave Length", "300"}}},
         {{{"3D", "Extrude"}, {"Text", "3D"}, {"Size", "600"}, {"Bevel", "20"}},
-         {{"Tilt X", "0"}, {"Tilt Y", "10"}, {"Perspective", "90"}, {"Depth", "10"}, {"Bevel", "0"}, {"Side Color_Sat", "1"},
-          {"Light Angle", "0"}, {"Light Height", "5"}, {"Shading", "0"}, {"Gloss", "100"}}},
+         {{"Tilt X", "0"},
+          {"Tilt Y", "10"},
+          {"Perspective", "90"},
+          {"Depth", "10"},
+          {"Bevel", "0"},
+          {"Side Color_Sat", "1"},
+          {"Light Angle", "0"},
+          {"Light Height", "5"},
+          {"Shading", "0"},
+          {"Gloss", "100"}}},
         {wave,
-         {{"A4 Progress", "0.3"}, {"A4 Unit", "Word"}, {"A4 Order", "Random"}, {"A4 Spread", "7"}, {"A4 Range Start", "50"},
-          {"A4 Range End", "50"}, {"A4 Offset X", "20"}, {"A4 Scale", "50"}, {"A4 Rotation", "20"}, {"A4 Skew", "20"},
-          {"A4 Spacing", "5"}, {"A4 Opacity", "50"}, {"A4 Color", "0.5"}, {"A4 Thickness", "3"}, {"A4 Blur", "20"},
-          {"A4 Wipe From", "Top"}, {"A4 Characters", "Digits"}}},
-        {{{"A3 Preset", "Fade In, Hold, Out"}, {"A3 Progress", "0.1"}}, {{"A3 Hold", "10"}, {"A3 Ease", "Bounce"}}},
+         {{"A4 Progress", "0.3"},
+          {"A4 Unit", "Word"},
+          {"A4 Order", "Random"},
+          {"A4 Spread", "7"},
+          {"A4 Range Start", "50"},
+          {"A4 Range End", "50"},
+          {"A4 Offset X", "20"},
+          {"A4 Scale", "50"},
+          {"A4 Rotation", "20"},
+          {"A4 Skew", "20"},
+          {"A4 Spacing", "5"},
+          {"A4 Opacity", "50"},
+          {"A4 Color", "0.5"},
+          {"A4 Thickness", "3"},
+          {"A4 Blur", "20"},
+          {"A4 Wipe From", "Top"},
+          {"A4 Characters", "Digits"}}},
+        {{{"A3 Preset", "Fade In, Hold, Out"}, {"A3 Progress", "0.1"}},
+         {{"A3 Hold", "10"}, {"A3 Ease", "Bounce"}}},
     };
     for (const auto& group : groups) {
         Deck deck(module, common + group.context);
@@ -282,7 +363,8 @@ TEST_F(Picture, EverySettingThatShouldShowDoes) {
 
 TEST_F(Picture, InstancesInOneContextOrInTwoDoNotDisturbEachOther) {
     const Settings neon = {{"Text", "Neon"}, {"Look", "Neon"}, {"Video", "Over"}};
-    const Settings solid = {{"Text", "Solid|text"}, {"Size", "400"}, {"Font", "Liberation Serif"}, {"Look", "Retro 3D"}};
+    const Settings solid = {
+        {"Text", "Solid|text"}, {"Size", "400"}, {"Font", "Liberation Serif"}, {"Look", "Retro 3D"}};
     const Settings news = {{"Text", "News"}, {"Look", "News Bar"}};
     const Image neonAlone = Deck(module, neon).still();
     const Image solidAlone = Deck(module, solid).still();

@@ -22,7 +22,8 @@ protected:
 
     /// Of the two sequence animators.
     std::array<float, 2> progress(double beats) const {
-        return {playback.replayProgress(Replay(params), 0, beats), playback.replayProgress(Replay(params), 2, beats)};
+        return {playback.replayProgress(Replay(params), 0, beats),
+                playback.replayProgress(Replay(params), 2, beats)};
     }
 
     Playback playback;

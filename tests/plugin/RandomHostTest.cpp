@@ -38,18 +38,23 @@ class WildValue : public Show, public testing::WithParamInterface<float> {};
 
 /// With everything switched on, so that no parameter goes unread.
 TEST_P(WildValue, InAnyParameterLastsOnlyAsLongAsItIsSet) {
-    const Settings everything = {{"Text", "A\tb|c\td|e"}, {"Look", "Neon"}, {"Plate", "Lines"}, {"Plate Radius", "20"},
-                                 {"Shadow", "Drop + Inner"}, {"Fill Mode", "Stripes"}, {"Wrap", "Box"}, {"Show Box", "on"},
-                                 {"L2 Style", "Own"}, {"Columns", "2 Columns"}, {"A1 Preset", "Jitter"},
-                                 {"A1 Target", "Text + Plate"}, {"Scroll Speed", "0"}, {"Scroll Position", "0.5"}};
+    const Settings everything = {
+        {"Text", "A\tb|c\td|e"},  {"Look", "Neon"},           {"Plate", "Lines"},
+        {"Plate Radius", "20"},   {"Shadow", "Drop + Inner"}, {"Fill Mode", "Stripes"},
+        {"Wrap", "Box"},          {"Show Box", "on"},         {"L2 Style", "Own"},
+        {"Columns", "2 Columns"}, {"A1 Preset", "Jitter"},    {"A1 Target", "Text + Plate"},
+        {"Scroll Speed", "0"},    {"Scroll Position", "0.5"}};
     const FFGLViewportStructTag small{0, 0, 96, 54};
-    for (const Settings& variant : {Settings{{"Display", "Roll"}, {"Roll Loop", "off"}}, {{"Path", "Arc"}, {"3D", "Extrude"}}}) {
+    for (const Settings& variant :
+         {Settings{{"Display", "Roll"}, {"Roll Loop", "off"}}, {{"Path", "Arc"}, {"3D", "Extrude"}}}) {
         Deck deck(module, everything + variant);
         deck.call(ffgl::Call::Resize, ffgl::fromPointer(&small));
         const host::Image sane = deck.still();
         for (const host::Parameter& parameter : module.parameters()) {
-            // The other blocks are read by the same code as the first, and a menu may rightly set off changes.
-            const bool repeated = parameter.group.ends_with('3') || parameter.group.ends_with('4') || parameter.group == "Animator 2";
+            // The other blocks are read by the same code as the first, and a menu may rightly set off
+            // changes.
+            const bool repeated = parameter.group.ends_with('3') || parameter.group.ends_with('4') ||
+                                  parameter.group == "Animator 2";
             if (repeated || ffgl::holdsText(parameter.type) || parameter.type == ffgl::ParamType::Option)
                 continue;
             const float old = deck.value(parameter.name);

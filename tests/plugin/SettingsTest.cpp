@@ -8,16 +8,17 @@ namespace {
 using SettingsTest = Panel;
 
 TEST_F(SettingsTest, AnEffectCountsOnlyWhenItsMenuAsksForIt) {
-    for (const Param length : {Param::OutlineWidth, Param::Outline2Width, Param::GlowRadius, Param::InnerGlowRadius,
-                               Param::InnerShadowDistance})
+    for (const Param length : {Param::OutlineWidth, Param::Outline2Width, Param::GlowRadius,
+                               Param::InnerGlowRadius, Param::InnerShadowDistance})
         params.set(length, 10);
     params.set(Param::Outline, OutlineMode::OneBand);
     params.set(Param::Glow, InnerSide);
     params.set(Param::Shadow, OuterSide);
     params.set(Param::FillMode, FillMode::AlternateWords);
     sdfkit::Style style = currentStyle(params, 2);
-    EXPECT_THAT((std::array{style.outlineWidth, style.outline2Width, style.glowRadius, style.innerGlowRadius}),
-                testing::ElementsAre(20, 0, 0, 20));
+    EXPECT_THAT(
+        (std::array{style.outlineWidth, style.outline2Width, style.glowRadius, style.innerGlowRadius}),
+        testing::ElementsAre(20, 0, 0, 20));
     EXPECT_EQ(style.fillKind, sdfkit::FillKind::Solid);
     EXPECT_FALSE(style.hasInnerShadow());
     EXPECT_FALSE(style.hasShadow()) << "softness alone makes no shadow";
@@ -31,7 +32,8 @@ TEST_F(SettingsTest, AnEffectCountsOnlyWhenItsMenuAsksForIt) {
 }
 
 TEST_F(SettingsTest, PerspectiveIsAFieldOfViewAndTheLightStaysAboveTheHorizon) {
-    for (const auto& [perspective, focal] : {std::pair{-5.0f, 0.0}, {0.5f, 0}, {200 / 3.0f, 935.307}, {500, 540}}) {
+    for (const auto& [perspective, focal] :
+         {std::pair{-5.0f, 0.0}, {0.5f, 0}, {200 / 3.0f, 935.307}, {500, 540}}) {
         params.set(Param::Perspective, perspective);
         EXPECT_NEAR(currentView(params, {1920, 1080}).focal, focal, 0.01) << perspective;
     }

@@ -11,24 +11,12 @@ int difference(host::Pixel a, host::Pixel b) {
 
 } // namespace
 
-Settings operator+(Settings a, const Settings& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 Deck::Deck(const host::Module& module) : Player(module, kWidth, kHeight, host::Image(8, 8, kClipColor)) {}
 
 Deck::Deck(const host::Module& module, const Settings& settings) : Deck(module) {
     apply({{"Video", "Off"}, {"Font", "DejaVu Sans"}});
     settle();
     apply(settings);
-}
-
-void Deck::apply(const Settings& settings) {
-    for (const auto& [name, typed] : settings) {
-        set(name, typed);
-        collectEvents();
-    }
 }
 
 host::Image Deck::with(const Settings& settings) {
@@ -104,5 +92,6 @@ host::Image shifted(const host::Image& image, int dx, int dy) {
 
 void host::PrintTo(const Image& image, std::ostream* out) {
     const support::Bounds ink = support::inkBounds(image);
-    *out << "a picture with ink from " << ink.left << ", " << ink.top << " to " << ink.right << ", " << ink.bottom;
+    *out << "a picture with ink from " << ink.left << ", " << ink.top << " to " << ink.right << ", "
+         << ink.bottom;
 }

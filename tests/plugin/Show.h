@@ -9,10 +9,7 @@
 // The built plug-in, driven through `plugMain` as a show drives it.
 namespace support {
 
-/// Parameter names, each with what a person would type or pick.
-using Settings = std::vector<std::pair<std::string, std::string>>;
-
-Settings operator+(Settings a, const Settings& b);
+using host::Settings;
 
 /// A quarter of 1080 lines, so that a length in a parameter is four times its pixels.
 inline constexpr int kWidth = 480;
@@ -27,7 +24,6 @@ public:
     /// Running: white DejaVu Sans without the clip, and then `settings`.
     Deck(const host::Module& module, const Settings& settings);
 
-    void apply(const Settings& settings);
     /// The complete picture after `settings`.
     host::Image with(const Settings& settings);
     /// The complete picture at a beat of the steady tempo.

@@ -35,8 +35,10 @@ TEST_F(Soak, MemoryLevelsOffAndEveryGlyphComesBack) {
     // The cache's budget, the largest atlas (which a software driver keeps in this process), and room for
     // the fonts and the heap's slack.
     constexpr double kMostGrowthMiB = 256 + 128 + 96;
-    const Settings reference = {{"Text", "Every \u6F22\u5B57 back"}, {"Font", "DejaVu Sans"}, {"Size", "300"}};
-    const char* fonts[] = {"WenQuanYi Micro Hei", "Inter / Black", "Liberation Serif", "Cantarell", "DejaVu Sans"};
+    const Settings reference = {
+        {"Text", "Every \u6F22\u5B57 back"}, {"Font", "DejaVu Sans"}, {"Size", "300"}};
+    const char* fonts[] = {"WenQuanYi Micro Hei", "Inter / Black", "Liberation Serif", "Cantarell",
+                           "DejaVu Sans"};
     const FFGLViewportStructTag small{0, 0, 192, 108};
 
     Deck deck(module, {{"Glow", "Outer"}, {"Glow Radius", "150"}});
@@ -79,7 +81,8 @@ TEST_F(Soak, ManyRandomHosts) {
         for (int step = 0; step < 10000 && !HasFailure(); ++step) {
             const auto start = std::chrono::steady_clock::now();
             host.step();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             if (seconds > slowest)
                 std::printf("seed %u, step %d: %.0f ms\n", seed, step, 1e3 * (slowest = seconds));
         }

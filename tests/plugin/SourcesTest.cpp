@@ -34,7 +34,10 @@ TEST_F(Sources, TypedLinesAreJoinedUpToTheLastThatHoldsSomething) {
 
 TEST_F(Sources, AFileIsFollowedThroughEditsAndAbsences) {
     const std::string path = folder.path() / "lyrics.txt";
-    Deck deck(module, {{"Source", "File"}, {"Text File", path}, {"Display", "Slides: Blocks (|| or empty line)"}, {"Slide", "1"}});
+    Deck deck(module, {{"Source", "File"},
+                       {"Text File", path},
+                       {"Display", "Slides: Blocks (|| or empty line)"},
+                       {"Slide", "1"}});
     const auto afterAPoll = [&] {
         for (int frame = 0; frame < 21; ++frame)
             deck.frame();
@@ -50,13 +53,16 @@ TEST_F(Sources, AFileIsFollowedThroughEditsAndAbsences) {
     EXPECT_THAT(afterAPoll(), IsBlank());
     folder.write("lyrics.txt", "Encore");
     EXPECT_THAT(afterAPoll(), Shows(typed("Encore")));
-    EXPECT_THAT(deck.with({{"Text File", folder.write("other.txt", "Next")}}), Shows(typed("Next"))) << "at once";
+    EXPECT_THAT(deck.with({{"Text File", folder.write("other.txt", "Next")}}), Shows(typed("Next")))
+        << "at once";
 }
 
 TEST_F(Sources, ATableBecomesLowerThirdsThroughARowTemplate) {
     const Settings look = {{"Look", "Lower Third"}};
-    Deck deck(module, look + fromFile("guests.csv", kGuests) + Settings{{"Row Template", "{name}|{2} {slide}/{slides}"}});
-    EXPECT_THAT(deck.frame(), testing::IsSupersetOf({testing::Key("Display"), testing::Key("Slide"), testing::Key("Row Template")}));
+    Deck deck(module, look + fromFile("guests.csv", kGuests) +
+                          Settings{{"Row Template", "{name}|{2} {slide}/{slides}"}});
+    EXPECT_THAT(deck.frame(), testing::IsSupersetOf({testing::Key("Display"), testing::Key("Slide"),
+                                                     testing::Key("Row Template")}));
     EXPECT_THAT(deck.still(), Shows(typed("Ada|Host 1/3", look)));
     EXPECT_THAT(deck.with({{"Next Slide", "1"}}), Shows(typed("Bo Li|Guest 2/3", look)));
     deck.with({{"Previous Slide", "1"}});
@@ -65,9 +71,11 @@ TEST_F(Sources, ATableBecomesLowerThirdsThroughARowTemplate) {
     deck.apply({{"Row Template", ""}, {"Look", "Clean"}, {"Size", "80"}, {"Slide", "0.4"}});
     EXPECT_THAT(deck.still(), Shows(typed("Bo Li|Guest", {{"Size", "80"}})));
     EXPECT_THAT(deck.with({{"Display", "Slides: Words"}}), Shows(typed("Bo", {{"Size", "80"}})));
-    EXPECT_THAT(deck.with({{"Display", "Static"}}), Shows(typed("Ada|Host||Bo Li|Guest||Cy|Band", {{"Size", "80"}})));
+    EXPECT_THAT(deck.with({{"Display", "Static"}}),
+                Shows(typed("Ada|Host||Bo Li|Guest||Cy|Band", {{"Size", "80"}})));
     EXPECT_THAT(deck.with({{"Columns", "2 Columns"}, {"CSV: Skip First Row", "off"}}),
-                Shows(typed("name\trole|Ada\tHost|Bo Li\tGuest|Cy\tBand", {{"Size", "80"}, {"Columns", "2 Columns"}})));
+                Shows(typed("name\trole|Ada\tHost|Bo Li\tGuest|Cy\tBand",
+                            {{"Size", "80"}, {"Columns", "2 Columns"}})));
 }
 
 TEST_F(Sources, AShuffleShowsEverySlideOnce) {
@@ -91,8 +99,9 @@ TEST_F(Sources, ASlideLeavesBeforeTheNextEntersAndEndsByItself) {
     const Image second = typed("Bo Li|Guest");
     const Image firstHalfGone = typed("Ada|Host", {{"A1 Preset", "Fade In"}, {"A1 Progress", "0.5"}});
     const Image secondBegun = typed("Bo Li|Guest", {{"A1 Preset", "Fade In"}, {"A1 Progress", "0.25"}});
-    Deck deck(module, fromFile("guests.csv", kGuests) +
-                          Settings{{"A1 Preset", "Fade In"}, {"Replay on Slide Change", "2"}, {"Replay", "Out, then In"}});
+    Deck deck(module, fromFile("guests.csv", kGuests) + Settings{{"A1 Preset", "Fade In"},
+                                                                 {"Replay on Slide Change", "2"},
+                                                                 {"Replay", "Out, then In"}});
     EXPECT_THAT(deck.atBeat(0), IsBlank());
     EXPECT_THAT(deck.atBeat(2), Shows(first));
     EXPECT_THAT(deck.with({{"Next Slide", "1"}}), Shows(first));
@@ -128,12 +137,18 @@ TEST_F(Sources, ACountdownRunsThroughZero) {
     EXPECT_THAT(deck.with({{"At Zero", "Hide"}}), IsBlank());
     EXPECT_THAT(deck.with({{"Stop", "1"}, {"Reset", "1"}}), Shows(typed("0:01", kTabular)));
 
-    deck.apply({{"Timer Mode", "Countdown to Time"}, {"Target Time", "1.1.2001"}, {"At Zero", "Count Up"}, {"Size", "90"}});
+    deck.apply({{"Timer Mode", "Countdown to Time"},
+                {"Target Time", "1.1.2001"},
+                {"At Zero", "Count Up"},
+                {"Size", "90"}});
     const auto days = static_cast<int>((std::time(nullptr) - 978307200) / 86400);
     const Image overdue = deck.with({{"Text", "{D}"}});
     Deck plain(module, kTabular + Settings{{"Size", "90"}});
-    const auto daysOver = [&](int count) { return Shows(plain.with({{"Text", "-" + std::to_string(count)}})); };
-    EXPECT_THAT(overdue, testing::AnyOf(daysOver(days - 1), daysOver(days), daysOver(days + 1))) << "in any time zone";
+    const auto daysOver = [&](int count) {
+        return Shows(plain.with({{"Text", "-" + std::to_string(count)}}));
+    };
+    EXPECT_THAT(overdue, testing::AnyOf(daysOver(days - 1), daysOver(days), daysOver(days + 1)))
+        << "in any time zone";
 }
 
 TEST_F(Sources, AStopwatchACounterAndAClockFillTheirTemplates) {
@@ -141,13 +156,19 @@ TEST_F(Sources, AStopwatchACounterAndAClockFillTheirTemplates) {
     const Image zero = typed("Lap 00:00.00", kTabular);
     EXPECT_THAT(deck.still(), Shows(zero));
     deck.time = -1;
-    EXPECT_TRUE(deck.playUntil([&] { return difference(deck.picture(), zero) > kRounding; })) << "it starts with the clip";
+    EXPECT_TRUE(deck.playUntil([&] { return difference(deck.picture(), zero) > kRounding; }))
+        << "it starts with the clip";
     const Image stopped = deck.with({{"Stop", "1"}});
     EXPECT_THAT(deck.still(), Shows(stopped));
 
     deck.tempo = 128;
-    EXPECT_THAT(deck.with({{"Timer Mode", "Counter"}, {"Text", "{timer} at {bpm}"}, {"Count From", "1000"},
-                           {"Count To", "2000"}, {"Count", "0.25"}, {"Decimals", "1"}, {"Number Format", "1.234,5"}}),
+    EXPECT_THAT(deck.with({{"Timer Mode", "Counter"},
+                           {"Text", "{timer} at {bpm}"},
+                           {"Count From", "1000"},
+                           {"Count To", "2000"},
+                           {"Count", "0.25"},
+                           {"Decimals", "1"},
+                           {"Number Format", "1.234,5"}}),
                 Shows(typed("1.250,0 at 128", kTabular)));
 
     Deck plain(module, kTabular);
@@ -161,11 +182,13 @@ TEST_F(Sources, AStopwatchACounterAndAClockFillTheirTemplates) {
 }
 
 TEST_F(Sources, ATickerLoopsWithoutAJumpAtTheJoint) {
-    const Settings still = {{"Display", "Ticker"}, {"Scroll Speed", "0"}, {"Edge Fade", "0"}, {"Separator", " + "}};
+    const Settings still = {
+        {"Display", "Ticker"}, {"Scroll Speed", "0"}, {"Edge Fade", "0"}, {"Separator", " + "}};
     Deck deck(module, still + Settings{{"Text", "One\t1| |Two"}, {"Column Separator", ":"}});
     const Settings flushLeft = {{"Anchor H", "Left"}, {"Position X", "-960"}};
     EXPECT_THAT(deck.still(), Shows(typed("One:1 + Two + One:1 + Two + One:1", flushLeft)));
-    EXPECT_THAT(deck.with({{"Scroll Position", "0.99999"}}), Shows(typed("One:1 + Two + One:1 + Two + One:1", flushLeft)));
+    EXPECT_THAT(deck.with({{"Scroll Position", "0.99999"}}),
+                Shows(typed("One:1 + Two + One:1 + Two + One:1", flushLeft)));
 
     // Once through, it enters from the right and is gone for good.
     deck.apply({{"Scroll Position", "0"}, {"Roll Loop", "off"}, {"Text", "HH"}});
@@ -179,8 +202,12 @@ TEST_F(Sources, ATickerLoopsWithoutAJumpAtTheJoint) {
 TEST_F(Sources, CreditsRollThroughTheirWindow) {
     const std::string credits = "Light\tAda|Sound\tBo|Stage\tCy";
     const Settings table = {{"Columns", "2 Columns"}, {"Plate", "Lines"}};
-    Deck deck(module, table + Settings{{"Text", credits}, {"Display", "Roll"}, {"Scroll Speed", "0"}, {"Edge Fade", "0"},
-                                       {"Roll Loop", "off"}, {"Scroll Position", "0.5"}});
+    Deck deck(module, table + Settings{{"Text", credits},
+                                       {"Display", "Roll"},
+                                       {"Scroll Speed", "0"},
+                                       {"Edge Fade", "0"},
+                                       {"Roll Loop", "off"},
+                                       {"Scroll Position", "0.5"}});
     EXPECT_THAT(deck.still(), Shows(typed(credits, table)));
     const Bounds boxed = inkBounds(deck.with({{"Wrap", "Box"}, {"Box Height", "200"}}));
     EXPECT_EQ(boxed.top, 110);
@@ -188,7 +215,8 @@ TEST_F(Sources, CreditsRollThroughTheirWindow) {
 
     const int top = inkBounds(deck.with({{"Wrap", "Off"}})).top;
     deck.set("Scroll Speed", "-400");
-    EXPECT_TRUE(deck.playUntil([&] { return inkBounds(deck.picture()).top > top + 20; })) << "backwards is downwards";
+    EXPECT_TRUE(deck.playUntil([&] { return inkBounds(deck.picture()).top > top + 20; }))
+        << "backwards is downwards";
 }
 
 /// Glyphs outside the window are passed over, which must never show.
@@ -201,14 +229,21 @@ TEST_F(Sources, ALongScrollLooksLikeTheSameTextStandingStill) {
     }
     // The tiny second line is far off screen, yet it limits the glow of all.
     const Settings glow = {{"Glow", "Outer"}, {"L2 Style", "Own"}, {"L2 Size", "10"}, {"L3 Style", "Own"}};
-    const Settings swept = {{"A1 Mode", "Constant"}, {"A1 Offset X", "-2000"}, {"A1 Spacing", "-20"}, {"A1 Wipe", "40"},
+    const Settings swept = {{"A1 Mode", "Constant"},
+                            {"A1 Offset X", "-2000"},
+                            {"A1 Spacing", "-20"},
+                            {"A1 Wipe", "40"},
                             {"A1 Scale", "150"}};
-    for (const auto& [display, text, settings] :
-         {std::tuple{"Roll", lines, glow}, {"Roll", lines, glow + Settings{{"A1 Preset", "Wave"}}}, {"Ticker", line + "end", swept}}) {
+    for (const auto& [display, text, settings] : {std::tuple{"Roll", lines, glow},
+                                                  {"Roll", lines, glow + Settings{{"A1 Preset", "Wave"}}},
+                                                  {"Ticker", line + "end", swept}}) {
         Deck deck(module, settings + Settings{{"Text", text}});
         const Image standing = deck.still();
-        const Image scrolled = deck.with({{"Display", display}, {"Scroll Speed", "0"}, {"Edge Fade", "0"},
-                                          {"Roll Loop", "off"}, {"Scroll Position", "0.5"}});
+        const Image scrolled = deck.with({{"Display", display},
+                                          {"Scroll Speed", "0"},
+                                          {"Edge Fade", "0"},
+                                          {"Roll Loop", "off"},
+                                          {"Scroll Position", "0.5"}});
         EXPECT_THAT(scrolled, Shows(standing)) << display << settings.size();
     }
 }

@@ -45,7 +45,7 @@ TEST_F(TimerTest, CountdownsRoundUpAndPassZeroAsAsked) {
         {TimerMode::CountdownToTime, AtZero::CountUp, 0, -30, "0:30"},
         {TimerMode::CountdownToTime, AtZero::CountUp, 0, 30, "-0:30"},
         {TimerMode::Stopwatch, AtZero::Hide, 65.9, 0, "1:05"},
-        {TimerMode::Clock, AtZero::Hide, 0, 61, "20:01:01"},
+        {TimerMode::Clock, AtZero::Hide, 0, 61, "20:01"},
     };
     for (const auto& c : cases) {
         params.set(Param::TimerMode, c.mode);

@@ -1,0 +1,47 @@
+#include "bench/Stage.h"
+
+#include "host/Clip.h"
+#include "host/Idle.h"
+
+namespace bench {
+
+Stage::Stage(int width, int height)
+    : module(LETTERPOUR_MODULE), clip(host::generatedClip(width, height)),
+      output(host::Image(width, height)) {}
+
+Stage& Stage::fullHd() {
+    static Stage stage(1920, 1080);
+    return stage;
+}
+
+Scene::Scene(const Settings& settings, const std::vector<std::string>& automated, Stage& on)
+    : Instance(on.module, on.output.viewport()), stage(on) {
+    apply({{"Video", "Over"}, {"Font", "DejaVu Sans"}});
+    settle();
+    apply(settings);
+    for (const std::string& name : automated)
+        automatedIndices.push_back(module().parameter(name).index);
+    settle();
+}
+
+void Scene::play() {
+    constexpr int kFramesPerSweep = 120;
+    ++frame;
+    for (const unsigned index : automatedIndices) {
+        const ffgl::SetParameter set{
+            index, ffgl::fromFloat(static_cast<float>(frame % kFramesPerSweep) / kFramesPerSweep)};
+        call(ffgl::Call::SetParameter, ffgl::fromPointer(&set));
+    }
+    setTime(frame / 60.0, 120);
+    draw(stage.clip, stage.output);
+    collectEvents();
+}
+
+void Scene::settle() {
+    for (int round = 0; round < 3; ++round) {
+        host::waitForOtherThreads();
+        play();
+    }
+}
+
+} // namespace bench
