@@ -1,6 +1,7 @@
 #include "typeset/fields/DistanceField.h"
 
 #include "tests/fields/Oracle.h"
+#include "typeset/fields/Arrangement.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,13 @@ TEST(DistanceField, OverlappingAndWronglyWoundContoursGiveTheirUnion) {
         EXPECT_LT(worstAlphaError(field, shape), 0.01);
         EXPECT_LT(deepestWrongPoint(field, shape), 0.2);
     }
+}
+
+TEST(DistanceField, ACrossingExactlyBetweenFourGridPointsIsNotLost) {
+    Polygon bowTie{{4499, 20653}, {79931, 52981}, {4289, 44974}, {83921, 10846}};
+    for (Point& point : bowTie)
+        point /= Arrangement::kGridPerPixel;
+    EXPECT_LT(worstAlphaError(makeDistanceField(outlineOf({bowTie}), kNarrowMargin).value(), {bowTie}), 0.01);
 }
 
 TEST(DistanceField, CracksLeftByRoundingAreNoSeams) {

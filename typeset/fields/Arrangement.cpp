@@ -17,6 +17,17 @@ Vec2 rounded(Vec2 point) {
     return {std::floor(point.x + 0.5), std::floor(point.y + 0.5)};
 }
 
+/// The coordinate between `from` and `to` at which a value that runs from `atFrom` to `atTo` is zero,
+/// rounded. Worked out in whole numbers: a crossing right on the corner of a grid cell must fall into a cell
+/// that its chords pass.
+double roundedBetween(double from, double to, double atFrom, double atTo) {
+    __extension__ using Wide = __int128;
+    const auto fromShare = static_cast<Wide>(std::abs(atTo));
+    const auto toShare = static_cast<Wide>(std::abs(atFrom));
+    const Wide sum = static_cast<Wide>(from) * fromShare + static_cast<Wide>(to) * toShare;
+    return static_cast<double>((2 * sum + fromShare + toShare) / (2 * (fromShare + toShare)));
+}
+
 struct Chord {
     Vec2 low;
     Vec2 high;
@@ -65,7 +76,9 @@ void addCrossings(const std::vector<Chord>& chords, std::vector<Vertex>& nodes, 
             const double atHigh = b->sideOf(a->high);
             if (atLow * atHigh < 0 && a->sideOf(b->low) * a->sideOf(b->high) < 0) {
                 effort.spend(kStepsPerElement);
-                nodes.push_back({rounded(a->low + (a->high - a->low) * (atLow / (atLow - atHigh))), false});
+                nodes.push_back({{roundedBetween(a->low.x, a->high.x, atLow, atHigh),
+                                  roundedBetween(a->low.y, a->high.y, atLow, atHigh)},
+                                 false});
             }
         }
         effort.spend(b - a);

@@ -20,7 +20,7 @@ struct Arrangement {
         int passes; ///< how often contours run from `low` to `high`, less how often they run back; never 0
     };
 
-    /// In grid units, sorted by y and then by x.
+    /// In grid units, never negative, sorted by y and then by x.
     std::vector<Vertex> nodes;
     std::vector<Link> links;
 };
