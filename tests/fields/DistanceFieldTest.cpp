@@ -141,6 +141,11 @@ TEST(DistanceField, CracksLeftByRoundingAreNoSeams) {
     EXPECT_LT(errorAgainst(alongACurve, {{0, 5}, {10, -5}, {20, 5}, {10, 20}}), 0.01);
 }
 
+TEST(DistanceField, ASolidShapeWithALongThinTailIsNoSliver) {
+    const Shape tadpole{{{0, 0}, {2000, 0}, {2000, 0.005}, {2, 0.005}, {2, 2}, {0, 2}}};
+    EXPECT_GT(medianAt(makeDistanceField(outlineOf(tadpole), 2).value(), {1, 1}), 0.4);
+}
+
 TEST(DistanceField, OffsetsAreMitredAllTheWayOut) {
     for (const int corners : {3, 4, 5, 7, 12}) {
         for (const double angle : {0.0, 0.3, kPi / 4}) {

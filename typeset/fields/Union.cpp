@@ -120,8 +120,7 @@ Contour withoutHairs(const Contour& contour) {
     return result;
 }
 
-/// No wider, on average, than the gap between two sets of chords that stand for the same curve.
-bool isSliver(const Contour& contour) {
+double meanWidth(const Contour& contour) {
     double twiceTheArea = 0;
     double perimeter = 0;
     Vec2 from = contour.back().at;
@@ -130,7 +129,31 @@ bool isSliver(const Contour& contour) {
         perimeter += length(to.at - from);
         from = to.at;
     }
-    return std::abs(twiceTheArea) < Outline::kTolerance * perimeter;
+    return std::abs(twiceTheArea) / perimeter;
+}
+
+/// Nowhere wider than the gap between two sets of chords that stand for the same curve.
+bool isSliver(const Contour& contour, Effort& effort) {
+    if (meanWidth(contour) > Outline::kTolerance)
+        return false;
+
+    // The mean alone would also condemn a solid shape with a long, thin tail.
+    const std::size_t count = contour.size();
+    const auto at = [&](std::size_t i) { return contour[i % count].at; };
+    for (std::size_t i = 0; i < count; ++i) {
+        effort.spend(5 * std::ssize(contour));
+        const Vec2 middle = (at(i) + at(i + 1)) * 0.5;
+        bool facesAnother = false;
+        for (std::size_t other = i + 1; other < i + count && !facesAnother; ++other) {
+            const Vec2 chord = at(other + 1) - at(other);
+            const Vec2 offset = middle - at(other);
+            const double share = std::clamp(dot(offset, chord) / dot(chord, chord), 0.0, 1.0);
+            facesAnother = length(offset - chord * share) < 2 * Outline::kTolerance;
+        }
+        if (!facesAnother)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -150,7 +173,7 @@ std::vector<Contour> unite(const Outline& outline, Vec2 origin, Effort& effort) 
         }
         if (traced.empty())
             continue;
-        if (Contour contour = withoutHairs(traced); contour.size() >= 3 && !isSliver(contour))
+        if (Contour contour = withoutHairs(traced); contour.size() >= 3 && !isSliver(contour, effort))
             contours.push_back(std::move(contour));
     }
     return contours;
