@@ -9,8 +9,9 @@ using namespace text::field;
 using fuzz::require;
 
 constexpr int kMaxEdges = 200;
-/// Pixels. Larger fields take long and show nothing new.
+/// Pixels. Coordinates between these two make huge fields, which take long and show nothing new.
 constexpr double kMaxExtent = 200;
+constexpr double kSurelyTooFar = 1e6;
 
 /// Mostly on a coarse lattice or a hair off it, so that points coincide and edges overlap or very nearly do.
 double readCoordinate(FuzzedDataProvider& input) {
@@ -23,7 +24,7 @@ double readCoordinate(FuzzedDataProvider& input) {
     case 15: {
         float any = 0;
         input.ConsumeData(&any, sizeof any);
-        return std::abs(any) > kMaxExtent && std::abs(any) < 2 * kMaxFieldSize ? 0 : any;
+        return std::abs(any) > kMaxExtent && std::abs(any) < kSurelyTooFar ? 0 : any;
     }
     default: return onLattice;
     }
