@@ -4,8 +4,11 @@
 #include <concepts>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 
 namespace base {
+
+inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 
 /// `x` truncated toward zero. What the integer cannot hold saturates, and NaN gives 0.
 /// Every float that comes from outside becomes an integer through this function.

@@ -1,6 +1,5 @@
 #include "ffgl/PluginManager.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -64,13 +63,13 @@ void CFFGLPluginManager::SetParamGroup(unsigned index, const char* group) {
 void CFFGLPluginManager::SetParamDisplayName(unsigned index, const std::string& text, bool raise) {
     ParamInfo* info = FindParamInfo(index);
     if (info && std::exchange(info->displayName, text) != text && raise)
-        info->pendingEvents |= ffgl::DisplayNameChanged;
+        RaiseParamEvent(index, ffgl::DisplayNameChanged);
 }
 
 void CFFGLPluginManager::SetParamVisibility(unsigned index, bool visible, bool raise) {
     ParamInfo* info = FindParamInfo(index);
     if (info && std::exchange(info->visible, visible) != visible && raise)
-        info->pendingEvents |= ffgl::VisibilityChanged;
+        RaiseParamEvent(index, ffgl::VisibilityChanged);
 }
 
 void CFFGLPluginManager::SetParamElements(unsigned index, std::vector<ffgl::Element> elements, bool raise) {
@@ -80,23 +79,19 @@ void CFFGLPluginManager::SetParamElements(unsigned index, std::vector<ffgl::Elem
     info->elements = std::move(elements);
     info->separators.clear();
     if (raise)
-        info->pendingEvents |= ffgl::ElementsChanged;
+        RaiseParamEvent(index, ffgl::ElementsChanged);
 }
 
 void CFFGLPluginManager::RaiseParamEvent(unsigned index, std::uint64_t flags) {
-    if (ParamInfo* info = FindParamInfo(index))
-        info->pendingEvents |= flags;
-}
-
-unsigned CFFGLPluginManager::CountParamEvents() const {
-    return static_cast<unsigned>(std::count_if(
-        params.begin(), params.end(), [](const ParamInfo& info) { return info.pendingEvents != 0; }));
+    if (index < params.size())
+        pendingEvents[index] |= flags;
 }
 
 unsigned CFFGLPluginManager::TakeParamEvents(std::span<ffgl::Event> room) {
     unsigned taken = 0;
-    for (unsigned index = 0; index < params.size() && taken < room.size(); ++index)
-        if (params[index].pendingEvents != 0)
-            room[taken++] = {index, std::exchange(params[index].pendingEvents, 0)};
+    for (; taken < room.size() && !pendingEvents.empty(); ++taken) {
+        const auto first = pendingEvents.extract(pendingEvents.begin());
+        room[taken] = {first.key(), first.mapped()};
+    }
     return taken;
 }

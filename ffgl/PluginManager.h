@@ -2,6 +2,7 @@
 
 #include "ffgl/Wire.h"
 
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +30,6 @@ struct ParamInfo {
     /// The elements that have a separator before them.
     std::vector<std::uint32_t> separators;
     std::vector<std::string> fileExtensions;
-    /// `EventFlag`s that the host has not collected yet.
-    std::uint64_t pendingEvents = 0;
 };
 
 } // namespace ffgl
@@ -66,7 +65,7 @@ public:
 
     void RaiseParamEvent(unsigned index, std::uint64_t flags);
     /// How many parameters have events waiting.
-    unsigned CountParamEvents() const;
+    unsigned CountParamEvents() const { return static_cast<unsigned>(pendingEvents.size()); }
     /// Moves as many waiting events as fit into `room`, in index order, and returns how many.
     unsigned TakeParamEvents(std::span<ffgl::Event> room);
 
@@ -86,6 +85,8 @@ private:
     ffgl::ParamInfo& declare(unsigned index, const std::string& name, ffgl::ParamType type);
 
     std::vector<ffgl::ParamInfo> params;
+    /// The `EventFlag`s that the host has not collected yet, by index. It asks after every frame.
+    std::map<unsigned, std::uint64_t> pendingEvents;
     unsigned minInputs = 0;
     unsigned maxInputs = 0;
 };

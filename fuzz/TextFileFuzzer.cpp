@@ -1,6 +1,7 @@
 // A file through encoding repair, the table parser and the slide makers. What follows a form feed is the row
 // template.
 #include "fuzz/Require.h"
+#include "plugin/sources/SlideList.h"
 #include "textinput/CsvSlides.h"
 #include "textinput/Utf8.h"
 
@@ -17,6 +18,16 @@ bool decodesCleanly(std::string_view text) {
     return true;
 }
 
+void checkSlides(std::string_view text, const SlideSettings& settings) {
+    const std::vector<std::string> slides = makeSlides(text, settings);
+    fuzz::require(!slides.empty() && std::all_of(slides.begin(), slides.end(), decodesCleanly),
+                  "there is a slide, and none ends inside a character");
+    std::vector<int> order = shuffledOrder(slides);
+    std::sort(order.begin(), order.end());
+    for (int i = 0; i < std::ssize(slides); ++i)
+        fuzz::require(order.at(i) == i, "a shuffle shows every slide once");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -24,7 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view file = input.substr(0, input.rfind('\f'));
     const std::string_view rowTemplate = input.substr(file.size());
 
-    const CsvTable table = parseCsv(toUtf8(file));
+    const std::string text = toUtf8(file);
+    for (const Display display : {Display::SlideLines, Display::SlideBlocks, Display::SlideWords})
+        checkSlides(text, {.display = display, .isTable = size % 2 == 0, .rowTemplate = ""});
+
+    const CsvTable table = parseCsv(text);
     for (const bool skipFirst : {false, true}) {
         const std::vector<std::string> slides = csvSlides(table, skipFirst);
         const std::vector<std::string> rows = csvColumnRows(table, skipFirst);

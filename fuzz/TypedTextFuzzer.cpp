@@ -1,8 +1,11 @@
-// Typed text on its way through a frame: time template, live placeholders, markup and letter case.
+// Typed text on its way through a frame: time template, live placeholders, markup, letter case and layout.
 #include "fuzz/Require.h"
+#include "tests/support/Fonts.h"
 #include "textinput/MarkedText.h"
 #include "textinput/Placeholders.h"
 #include "textinput/TimeTemplate.h"
+#include "typeset/fonts/FontDatabase.h"
+#include "typeset/layout/Layout.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -49,6 +52,19 @@ void checkMarkup(const std::string& text, const Markup& markup) {
     applyCase(text, markup.letterCase);
 }
 
+void checkLayout(const std::string& text, const Markup& markup) {
+    static const auto face = FontFace::get(FontDatabase::scanFile(support::kCantarell).at(0));
+    LayoutParams params;
+    params.text = text;
+    params.pipeIsNewLine = markup.pipeIsNewLine;
+    params.colorTags = markup.colorTags;
+    params.columnCount = markup.tabEscape ? 2 : 0;
+    params.textCase = markup.letterCase;
+    fuzz::require(layoutText(*face, params).lines.size() ==
+                      splitParagraphs(text, markup.pipeIsNewLine).size(),
+                  "without a box each paragraph is one line");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = expandPlaceholders(typed, context);
     fuzz::require(hasPlaceholders(typed) || shown == typed, "only placeholders are replaced");
     checkMarkup(shown, markup);
+    checkLayout(shown, markup);
     return 0;
 }

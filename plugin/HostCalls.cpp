@@ -30,8 +30,9 @@ FFResult TextSource::SetFloatParameter(unsigned index, float value) {
     const auto param = static_cast<Param>(index);
     const float lastSeen = hostSeen[index];
     const bool changed = hostChanged(index, value);
+    const ffgl::ParamType type = FindParamInfo(index)->type;
 
-    if (FindParamInfo(index)->type == ffgl::ParamType::Event) {
+    if (type == ffgl::ParamType::Event) {
         if (pressed(index, value))
             pressButton(param);
     } else if (fonts.isMenu(param)) {
@@ -52,7 +53,9 @@ FFResult TextSource::SetFloatParameter(unsigned index, float value) {
 
     sourceSetByHost |= param == Param::Source && defaultsDone;
     defaultsDone |= index == kParamCount - 1;
-    updateVisibility();
+    // No slider decides what the panel shows, and sliders are what hosts automate in every frame.
+    if (type != ffgl::ParamType::Standard)
+        updateVisibility();
     return FF_SUCCESS;
 }
 

@@ -12,26 +12,23 @@ constexpr std::size_t kAttributeBytes = 4 * sizeof(GLfloat);
 } // namespace
 
 InstanceBuffer::InstanceBuffer(std::size_t initialCapacity) {
+    glBindVertexArray(vertexArray.get());
     glBindBuffer(GL_ARRAY_BUFFER, corners.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof kCorners, kCorners, GL_STATIC_DRAW);
-    for (Copy& copy : copies) {
-        glBindVertexArray(copy.vertexArray.get());
-        glBindBuffer(GL_ARRAY_BUFFER, corners.get());
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-        copy.bindWithRoomFor(initialCapacity);
-        GLuint location = 1;
-        for (std::size_t offset = 0; offset < sizeof(ShapeInstance); offset += kAttributeBytes, ++location) {
-            glEnableVertexAttribArray(location);
-            glVertexAttribDivisor(location, 1);
-            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
-                                  reinterpret_cast<const void*>(offset));
-        }
+    bindWithRoomFor(initialCapacity);
+    GLuint location = 1;
+    for (std::size_t offset = 0; offset < sizeof(ShapeInstance); offset += kAttributeBytes, ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                              reinterpret_cast<const void*>(offset));
     }
 }
 
-void InstanceBuffer::Copy::bindWithRoomFor(std::size_t shapes) {
+void InstanceBuffer::bindWithRoomFor(std::size_t shapes) {
     glBindBuffer(GL_ARRAY_BUFFER, instances.get());
     if (capacity >= shapes)
         return;
@@ -41,12 +38,12 @@ void InstanceBuffer::Copy::bindWithRoomFor(std::size_t shapes) {
 }
 
 void InstanceBuffer::upload(std::span<const ShapeInstance> shapes) {
-    current = (current + 1) % copies.size();
     count = 0;
-    copies[current].bindWithRoomFor(shapes.size());
-    // Mapped, because glBufferSubData crashes the no-op driver of Mesa 22.3, on which the benchmarks run.
-    void* mapped =
-        glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapes.size_bytes()), GL_MAP_WRITE_BIT);
+    bindWithRoomFor(shapes.size());
+    // Giving up the old contents spares the wait for an earlier frame that the GPU is still drawing from
+    // them.
+    void* mapped = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(shapes.size_bytes()),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
     if (!mapped)
         return;
     std::memcpy(mapped, shapes.data(), shapes.size_bytes());
@@ -55,7 +52,7 @@ void InstanceBuffer::upload(std::span<const ShapeInstance> shapes) {
 }
 
 void InstanceBuffer::draw() const {
-    glBindVertexArray(copies[current].vertexArray.get());
+    glBindVertexArray(vertexArray.get());
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
 }
 

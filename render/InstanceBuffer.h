@@ -3,7 +3,6 @@
 #include "kit/GlName.h"
 #include "render/ShapeInstance.h"
 
-#include <array>
 #include <cstddef>
 #include <span>
 
@@ -20,19 +19,13 @@ public:
     void draw() const;
 
 private:
-    struct Copy {
-        ffglkit::GlVertexArray vertexArray = ffglkit::GlVertexArray::generate();
-        ffglkit::GlBuffer instances = ffglkit::GlBuffer::generate();
-        std::size_t capacity = 0;
+    /// Binds the buffer, and drops its contents if it has to grow.
+    void bindWithRoomFor(std::size_t shapes);
 
-        /// Binds the buffer, and drops its contents if it has to grow.
-        void bindWithRoomFor(std::size_t shapes);
-    };
-
+    ffglkit::GlVertexArray vertexArray = ffglkit::GlVertexArray::generate();
     ffglkit::GlBuffer corners = ffglkit::GlBuffer::generate();
-    /// Used in turn: writing to one that an earlier frame is still reading would wait for the GPU.
-    std::array<Copy, 3> copies;
-    std::size_t current = 0;
+    ffglkit::GlBuffer instances = ffglkit::GlBuffer::generate();
+    std::size_t capacity = 0;
     GLsizei count = 0;
 };
 

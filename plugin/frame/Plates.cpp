@@ -40,7 +40,7 @@ void Plates::place(const Parameters& params, const Copies& copies, bool onPath) 
     const float padX = ofSize(Param::PlatePaddingX);
     const float padY = ofSize(Param::PlatePaddingY);
     const float raise = ofSize(Param::PlateOffset);
-    slant = std::tan(base::clampSafe(params[Param::PlateSlant], -60.0f, 60.0f) * kRadiansPerDegree);
+    slant = std::tan(base::clampSafe(params[Param::PlateSlant], -60.0f, 60.0f) * base::kRadiansPerDegree);
     cornerRadius = ofSize(Param::PlateRadius);
     if (params.display() == Display::Ticker) {
         rects.push_back(

@@ -8,6 +8,8 @@
 namespace text {
 namespace {
 
+using base::kRadiansPerDegree;
+
 sdfkit::Color colorOf(const Parameters& params, Param param) {
     const ffglkit::Rgba color = params.color(param);
     return {color.r, color.g, color.b, color.a};

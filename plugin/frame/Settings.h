@@ -13,7 +13,6 @@ namespace text {
 class TextFonts;
 struct Playback;
 
-inline constexpr float kRadiansPerDegree = 3.1415927f / 180;
 /// The widest edge that the renderer can draw.
 inline constexpr float kMostBlurPx = 64;
 

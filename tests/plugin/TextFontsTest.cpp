@@ -49,7 +49,10 @@ TEST_F(TextFontsTest, OnlyAFontFileWorksBeforeTheCatalogueWhoseArrivalIsReported
     EXPECT_TRUE(fonts.update());
     EXPECT_FALSE(fonts.update());
     EXPECT_THAT(labels(Param::Family), ElementsAre("DejaVu Sans"));
-    EXPECT_TRUE(plugin.FindParamInfo(indexOf(Param::Family))->pendingEvents & ffgl::ElementsChanged);
+    ffgl::Event first{};
+    plugin.TakeParamEvents({&first, 1});
+    EXPECT_EQ(first.index, indexOf(Param::Family));
+    EXPECT_EQ(first.flags, ffgl::ElementsChanged);
     EXPECT_EQ(fonts.columnFace(1)->entry().displayName(), "DejaVu Sans / Bold");
     EXPECT_THAT(takeLog(), IsEmpty());
 }

@@ -5,7 +5,6 @@
 #include "typeset/motion/Noise.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace text {
 namespace {
@@ -64,11 +63,10 @@ private:
 };
 
 void transform(const AnimatorParams& params, Drive drive, const AnimItem& item, GlyphState& state) {
-    constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
     state.dx += params.offsetX * drive.swing + params.spacing * item.centerOffset * drive.strength;
     state.dy += params.offsetY * drive.swing;
     state.skew += params.skew * drive.swing;
-    state.rotation += params.rotation * kRadiansPerDegree * drive.swing;
+    state.rotation += params.rotation * base::kRadiansPerDegree * drive.swing;
     state.scale *= std::max(0.0f, 1 + (params.scale - 1) * drive.strength);
 }
 
