@@ -3,6 +3,10 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 
 namespace host {
@@ -56,8 +60,11 @@ void writePng(const std::string& path, const Image& image, Compression compressi
     png.height = static_cast<png_uint_32>(image.height);
     png.format = PNG_FORMAT_RGBA;
     png.flags = compression == Compression::Fast ? PNG_IMAGE_FLAG_FAST : 0;
-    if (!png_image_write_to_file(&png, path.c_str(), 0, straight.data(), 0, nullptr))
-        throw std::runtime_error("cannot write " + path + ": " + png.message);
+    // Given the name, libpng would delete whatever bears it after a failed write, even a device.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file || !png_image_write_to_stdio(&png, file.get(), 0, straight.data(), 0, nullptr) ||
+        std::fflush(file.get()) != 0)
+        throw std::runtime_error("cannot write " + path + ": " + std::strerror(errno));
 }
 
 } // namespace host

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace host {
@@ -38,6 +39,16 @@ struct Sweep {
     float from, to;
 };
 
+/// Unlike CLI11's own range, this refuses "nan".
+CLI::Validator between(double least, double most) {
+    const auto check = [=](const std::string& typed) {
+        const double value = std::strtod(typed.c_str(), nullptr);
+        return value >= least && value <= most ? ""
+                                               : base::format("takes a number from %g to %g", least, most);
+    };
+    return {check, ""};
+}
+
 void declareOptions(CLI::App& app, Options& options) {
     app.add_flag("--list", options.list, "List the parameters and stop");
     app.add_option("--set", options.settings, "Set a parameter to a text, a number, on, off or a menu label")
@@ -47,20 +58,22 @@ void declareOptions(CLI::App& app, Options& options) {
         ->delimiter('x')
         ->type_name("WIDTHxHEIGHT")
         ->check(CLI::Range(1, 8192).description(""));
-    app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(CLI::Range(1.0, 1000.0));
+    app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(between(1, 1000));
     app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
     app.add_option("-o,--output", options.output, "Where to write [letterpour.png]")->type_name("PNG");
     CLI::Option* frames =
         app.add_option("--frames", options.frames, "Write a numbered sequence instead of a still")
             ->check(CLI::Range(1, 1000000));
     app.add_option("--fps", options.fps, "Frames per second of the sequence [30]")
-        ->check(CLI::Range(1.0, 240.0))
+        ->check(between(1, 240))
         ->needs(frames);
     app.add_option("--sweep", options.sweeps, "Run a number from one value to another over the sequence")
         ->type_name("NAME=FROM:TO")
         ->allow_extra_args(false)
         ->needs(frames);
-    app.add_flag("--realtime", options.realtime, "Pace the sequence by the clock")->needs(frames);
+    app.add_flag("--realtime", options.realtime,
+                 "Pace the sequence by the wall clock, which clocks and timers follow")
+        ->needs(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
 }
@@ -72,7 +85,7 @@ std::string joined(const std::vector<std::string>& words, const std::string& sep
     return text;
 }
 
-std::string describe(const Module& module, const Parameter& parameter) {
+std::string describe(const Instance& instance, const Parameter& parameter) {
     const auto number = [&](const char* kind) {
         return base::format("%-10s %.7g to %.7g, default %.7g", kind, parameter.min, parameter.max,
                             parameter.defaultValue);
@@ -90,7 +103,7 @@ std::string describe(const Module& module, const Parameter& parameter) {
     case ParamType::Alpha: return number("alpha");
     case ParamType::Option: {
         std::vector<std::string> labels;
-        for (const MenuItem& item : module.menu(parameter.index))
+        for (const MenuItem& item : instance.menu(parameter.name))
             labels.push_back("'" + item.label + (item.value == parameter.defaultValue ? "' (default)" : "'"));
         return "menu       " + joined(labels, ", ");
     }
@@ -98,13 +111,13 @@ std::string describe(const Module& module, const Parameter& parameter) {
     }
 }
 
-void listParameters(const Module& module) {
+void listParameters(const Instance& instance) {
     std::string group;
-    for (const Parameter& parameter : module.parameters()) {
+    for (const Parameter& parameter : instance.module().parameters()) {
         if (std::exchange(group, parameter.group) != parameter.group)
             std::printf("%s\n", group.c_str());
         std::printf("  %3u  %-25s %s\n", parameter.index, parameter.name.c_str(),
-                    describe(module, parameter).c_str());
+                    describe(instance, parameter).c_str());
     }
 }
 
@@ -135,7 +148,8 @@ Sweep parseSweep(const Module& module, const std::string& setting) {
     const std::size_t colon = span.find(':');
     if (colon == std::string::npos)
         throw std::runtime_error("'" + setting + "' is not of the form NAME=FROM:TO");
-    if (ffgl::holdsText(parameter.type) || parameter.type == ParamType::Option)
+    if (ffgl::holdsText(parameter.type) || parameter.type == ParamType::Option ||
+        parameter.type == ParamType::Event)
         throw std::runtime_error("'" + name + "' is not a number and cannot be swept");
     return {name, parseNumber(parameter, span.substr(0, colon)),
             parseNumber(parameter, span.substr(colon + 1))};
@@ -144,6 +158,25 @@ Sweep parseSweep(const Module& module, const std::string& setting) {
 std::string numbered(const std::filesystem::path& path, int frame) {
     return path.parent_path() /
            (path.stem().string() + base::format("-%04d", frame) + path.extension().string());
+}
+
+/// An effect takes a long step in time for a jump, so a low frame rate is played in several.
+void playTo(Player& player, double time) {
+    constexpr double kLongestStep = 0.04;
+    do {
+        player.time = std::min(time, player.time + kLongestStep);
+        player.settle();
+    } while (player.time < time);
+}
+
+/// An effect takes a long wait between frames for a stall, so they keep coming while a large file is written.
+void writeFrame(Player& player, const std::string& path) {
+    auto written = std::async(std::launch::async, [&path, picture = player.picture()] {
+        writePng(path, picture, Compression::Fast);
+    });
+    while (written.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready)
+        player.frame();
+    written.get();
 }
 
 void writeSequence(Player& player, const Options& options) {
@@ -159,15 +192,15 @@ void writeSequence(Player& player, const Options& options) {
         const float along = options.frames > 1 ? static_cast<float>(frame) / (options.frames - 1) : 0;
         for (const Sweep& sweep : sweeps)
             player.setValue(sweep.name, std::lerp(sweep.from, sweep.to, along));
-        player.time = frame / options.fps;
+        const double due = frame / options.fps;
         if (options.realtime) {
-            std::this_thread::sleep_until(start + std::chrono::duration<double>(player.time));
+            std::this_thread::sleep_until(start + std::chrono::duration<double>(due));
             player.time = std::chrono::duration<double>(Clock::now() - start).count();
             player.frame();
         } else {
-            player.settle();
+            playTo(player, due);
         }
-        writePng(numbered(options.output, frame), player.picture(), Compression::Fast);
+        writeFrame(player, numbered(options.output, frame));
         std::fprintf(stderr, "\rFrame %d of %d", frame + 1, options.frames);
     }
     std::fprintf(stderr, "\n");
@@ -177,9 +210,6 @@ void writeSequence(Player& player, const Options& options) {
 
 void run(const Options& options) {
     const Module module(std::filesystem::absolute(options.plugin));
-    if (options.list)
-        return listParameters(module);
-
     const auto [width, height] = options.size;
     const Image clip = options.input.empty() ? generatedClip(width, height) : readPng(options.input);
     const GlContext context;
@@ -187,6 +217,8 @@ void run(const Options& options) {
     player.tempo = options.tempo;
     player.settle();
     applySettings(player, options.settings);
+    if (options.list)
+        return listParameters(player);
     if (options.frames > 0)
         return writeSequence(player, options);
     writePng(options.output, player.still());

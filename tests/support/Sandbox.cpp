@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -25,6 +26,12 @@ std::string TempDir::write(const std::string& name, std::string_view bytes) cons
     if (!(stream << bytes << std::flush))
         throw std::runtime_error("cannot write " + file.string());
     return file;
+}
+
+std::string contentsOf(const std::string& path) {
+    std::ostringstream bytes;
+    bytes << std::ifstream(path, std::ios::binary).rdbuf();
+    return bytes.str();
 }
 
 void enterSandbox() {

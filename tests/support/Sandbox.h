@@ -23,6 +23,8 @@ private:
     std::filesystem::path root;
 };
 
+std::string contentsOf(const std::string& path);
+
 /// Call first in `main`. Points the cache folder at a temporary one that lives as long as the process, and
 /// holds Mesa to the OpenGL that a Mac offers.
 void enterSandbox();

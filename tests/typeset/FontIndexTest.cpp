@@ -1,5 +1,6 @@
 #include "typeset/fonts/FontIndex.h"
 
+#include "tests/support/FullDisk.h"
 #include "tests/support/Sandbox.h"
 #include "tests/typeset/TestFonts.h"
 
@@ -44,9 +45,10 @@ TEST(FontIndex, APathCannotForgeTheLineOfAnother) {
 TEST(FontIndex, AFailedWriteKeepsTheOldFile) {
     const support::TempDir folder;
     const std::string path = folder.write("index", "old");
-    std::filesystem::create_symlink("/dev/full", path + ".tmp");
-    writeFontIndex(path, kIndex);
-    ASSERT_FALSE(std::filesystem::is_symlink(path));
+    {
+        const support::FullDisk full;
+        writeFontIndex(path, kIndex);
+    }
     EXPECT_EQ(support::contentsOf(path), "old");
 
     writeFontIndex(path, kIndex);

@@ -77,12 +77,6 @@ const text::FontFace& faceOf(const std::string& path) {
     return *face;
 }
 
-std::string contentsOf(const std::string& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return bytes.str();
-}
-
 text::LayoutParams plainParams(std::string content) {
     text::LayoutParams params;
     params.text = std::move(content);

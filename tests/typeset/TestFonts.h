@@ -23,7 +23,6 @@ std::string bitmapFont();
 const text::FontFace& faceOf(const std::string& path);
 
 /// The bytes of a file.
-std::string contentsOf(const std::string& path);
 
 /// Every character of Liberation Mono is `kMonoAdvance` px wide at the size that `plainParams` sets.
 inline constexpr float kMonoAdvance = 60;

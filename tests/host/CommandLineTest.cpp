@@ -1,0 +1,92 @@
+#include "host/Image.h"
+#include "tests/support/Sandbox.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace host {
+namespace {
+
+using testing::HasSubstr;
+
+class CommandLine : public testing::Test {
+protected:
+    /// Runs the host in the folder; true when it succeeds.
+    bool run(const std::string& options) {
+        const std::string command = "cd '" + folder.path().string() +
+                                    "' && '" LETTERPOUR_HOST "' --size 96x54 " + options + " >printed 2>&1";
+        const bool succeeded = std::system(command.c_str()) == 0;
+        printed = support::contentsOf(folder.path() / "printed");
+        return succeeded;
+    }
+
+    Pixel centreOf(const std::string& name) const { return readPng(folder.path() / name).at(48, 27); }
+
+    support::TempDir folder;
+    std::string printed;
+    /// One white block in the middle of the picture.
+    const std::string block = "--set 'Font=DejaVu Sans' --set 'Text=\u2588' --set Size=500 ";
+};
+
+TEST_F(CommandLine, ListsTheParameters) {
+    ASSERT_TRUE(run("--list"));
+    EXPECT_THAT(printed, testing::ContainsRegex("50  Size +number +4 to 2000, default 160\n"));
+    EXPECT_THAT(printed, HasSubstr("'Off', 'Over', 'Fill Text' (default), 'Knockout'"));
+    EXPECT_THAT(printed, HasSubstr("'DejaVu Sans'"));
+}
+
+TEST_F(CommandLine, WritesACompleteStillOverTheGivenClip) {
+    writePng(folder.path() / "clip.png", Image(2, 2, {10, 20, 30, 255}));
+    ASSERT_TRUE(run(block + "--input clip.png --set '| = New Line=off' --set Look=Comic -o still.png"))
+        << printed;
+    EXPECT_EQ(printed, "Wrote still.png\n");
+    EXPECT_EQ(centreOf("still.png"), (Pixel{10, 20, 30, 255}));
+    EXPECT_EQ(readPng(folder.path() / "still.png").at(0, 0), Pixel{});
+}
+
+TEST_F(CommandLine, SweepsANumberOverASequence) {
+    for (const std::string pace : {"", " --realtime"}) {
+        ASSERT_TRUE(
+            run(block + "--set Video=Off --frames 3 --sweep 'Fill Color_Alpha=0:0.4' -o take.png" + pace))
+            << printed;
+        EXPECT_THAT(printed, HasSubstr("Frame 3 of 3"));
+        EXPECT_EQ(centreOf("take-0000.png").a, 0);
+        EXPECT_EQ(centreOf("take-0001.png").a, 51);
+        EXPECT_EQ(centreOf("take-0002.png").a, 102);
+    }
+}
+
+TEST_F(CommandLine, ALowFrameRateKeepsTheScrollSpeed) {
+    // At 54 lines this is 20 px a second, from the right edge.
+    ASSERT_TRUE(run(block + "--set Video=Off --set 'Roll Loop=off' --set 'Edge Fade=0' --set Display=Ticker "
+                            "--set 'Scroll Speed=400' --frames 3 --fps 1 -o take.png"));
+    const Image last = readPng(folder.path() / "take-0002.png");
+    EXPECT_EQ(last.at(96 - 40 - 2, 27).a, 0);
+    EXPECT_EQ(last.at(96 - 40 + 2, 27).a, 255);
+}
+
+TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
+    for (const auto& [options, message] : {
+             std::pair{"--set Sixe=3", "there is no parameter 'Sixe'; nearest: 'Size'"},
+             {"--set Look=neon", "'Look' has no choice 'neon'; nearest: 'Neon'"},
+             {"--set Size=1", "'Size' takes a number from 4 to 2000, not '1'"},
+             {"--set Kerning=maybe", "'Kerning' takes on or off"},
+             {"--set Size", "is not of the form NAME=VALUE"},
+             {"--set 'Text File=missing.txt'", "cannot read missing.txt"},
+             {"--input missing.png", "cannot read missing.png"},
+             {"--plugin missing.so", "cannot load"},
+             {"--frames 2 --sweep Look=0:1", "cannot be swept"},
+             {"--tempo nan", "takes a number from 1 to 1000"},
+             {"--sweep Size=4:9", "--sweep requires --frames"},
+             {"-o no/such/folder.png", "cannot write no/such/folder.png"},
+         }) {
+        EXPECT_FALSE(run(options)) << options;
+        EXPECT_THAT(printed, HasSubstr(message));
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "letterpour.png"));
+}
+
+} // namespace
+} // namespace host
