@@ -1,8 +1,8 @@
 #include "ffgl/Dispatcher.h"
 
+#include "base/ShutDown.h"
 #include "ffgl/Plugin.h"
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -48,13 +48,7 @@ private:
 };
 
 Prototype g_prototype;
-
-/// As the process exits, the library's statics are destroyed before those of a host that loaded it, and the
-/// host's destructors may go on calling.
-std::atomic<bool> g_shutDown = false;
-const struct ShutDownNotice {
-    ~ShutDownNotice() { g_shutDown = true; }
-} g_shutDownNotice;
+const base::ShutDownNotice g_shutDownNotice;
 
 bool sendDefaults(CFFGLPlugin& plugin) {
     for (unsigned index = 0; index < plugin.GetNumParams(); ++index) {
@@ -264,7 +258,7 @@ Answer query(CFFGLPlugin& plugin, Call call, FFMixed input) {
 }
 
 FFMixed dispatch(Call call, FFMixed input, CFFGLPlugin* instance) {
-    if (g_shutDown)
+    if (base::isShutDown())
         return failure();
     if (const Answer answer = libraryCall(call, input))
         return *answer;

@@ -1,7 +1,6 @@
+#include "fuzz/Require.h"
 #include "typeset/fonts/FontCatalogue.h"
 #include "typeset/fonts/FontIndex.h"
-
-#include <cstdlib>
 
 // Any bytes as the index file, through to the names that its faces are then found by.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -10,15 +9,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A scan writes only records whose size is that of a real file.
     std::erase_if(index, [](const auto& record) { return record.second.size < 0; });
-    if (text::parseFontIndex(text::formatFontIndex(index)) != index)
-        std::abort();
+    fuzz::require(text::parseFontIndex(text::formatFontIndex(index)) == index,
+                  "an index reads back as written");
 
     std::vector<text::FontEntry> entries;
     for (const auto& [path, file] : index)
         entries.insert(entries.end(), file.faces.begin(), file.faces.end());
     const text::FontCatalogue catalogue(entries);
-    if (catalogue.defaultFont().has_value() == catalogue.families().empty())
-        std::abort();
+    fuzz::require(catalogue.defaultFont().has_value() != catalogue.families().empty(),
+                  "there is a default font if there is any");
     for (const text::FontEntry& entry : entries) {
         catalogue.match(entry.displayName());
         catalogue.match(entry.postScriptName);

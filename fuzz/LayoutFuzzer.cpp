@@ -1,3 +1,4 @@
+#include "fuzz/Require.h"
 #include "tests/support/Fonts.h"
 #include "typeset/fonts/FontDatabase.h"
 #include "typeset/layout/Layout.h"
@@ -5,16 +6,12 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace text {
 namespace {
 
-void require(bool holds) {
-    if (!holds)
-        std::abort();
-}
+using fuzz::require;
 
 const FontFace& face(bool other) {
     static const std::shared_ptr<FontFace> faces[] = {
@@ -91,20 +88,22 @@ AnimatorParams animatorParams(Settings& settings) {
 
 /// What the frame relies on when it indexes with a layout's numbers.
 void checkNumbering(const LayoutResult& layout) {
-    require(layout.lineCount >= 1 && layout.lineCount == std::ssize(layout.lines));
-    require(layout.glyphCount == std::ssize(layout.glyphs));
+    require(layout.lineCount >= 1 && layout.lineCount == std::ssize(layout.lines), "there is a line");
+    require(layout.glyphCount == std::ssize(layout.glyphs), "glyphs are counted");
     int next = 0;
     for (int line = 0; line < layout.lineCount; ++line) {
-        require(layout.lines[line].first == next);
+        require(layout.lines[line].first == next, "lines follow each other");
         for (int i = 0; i < layout.lines[line].count; ++i, ++next) {
             const LaidGlyph& glyph = layout.glyphs.at(next);
-            require(glyph.index == next && glyph.line == line);
-            require(glyph.word >= 0 && glyph.word < layout.wordCount);
-            require(glyph.color >= kDefaultColor && glyph.color < std::ssize(layout.colors));
-            require(glyph.style >= 0 && glyph.style < kLineStyleCount && glyph.column < kMaxColumns);
+            require(glyph.index == next && glyph.line == line, "glyphs know their place");
+            require(glyph.word >= 0 && glyph.word < layout.wordCount, "words are counted");
+            require(glyph.color >= kDefaultColor && glyph.color < std::ssize(layout.colors),
+                    "every colour is in the list");
+            require(glyph.style >= 0 && glyph.style < kLineStyleCount && glyph.column < kMaxColumns,
+                    "styles and columns exist");
         }
     }
-    require(next == layout.glyphCount);
+    require(next == layout.glyphCount, "every glyph is on a line");
 }
 
 /// Takes the bytes up to the next "~~".
@@ -142,6 +141,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     applyAnimator(layout, animatorParams(forAnimators), states);
     applyAnimator(layout, animatorParams(forAnimators), states);
     for (const GlyphState& state : states)
-        require(state.opacity >= 0 && state.opacity <= 1 && state.tintWeight >= 0 && state.tintWeight <= 1);
+        require(state.opacity >= 0 && state.opacity <= 1 && state.tintWeight >= 0 && state.tintWeight <= 1,
+                "opacity and tint are fractions");
     return 0;
 }

@@ -126,7 +126,12 @@ Copies TextSource::scroll(const std::shared_ptr<TextBlock>& block, const Picture
     else if (params.source() == Source::Cue && feed.cues.waiting())
         next = NextPass::Update;
 
-    Copies copies = playback.scroller.place(params, picture.output, block, picture.style.reach(), next);
+    const float reach = picture.style.reach();
+    // A wild value can collapse the text for a frame, which must not count as the end of its pass.
+    if (params.scrolls() && params.anyWild())
+        return Scroller(playback.scroller).place(params, picture.output, block, reach, next);
+
+    Copies copies = playback.scroller.place(params, picture.output, block, reach, next);
     if (copies.handOver)
         feed.cues.takeOverWaiting();
     if (copies.finished && playback.isUp())

@@ -1,6 +1,7 @@
 #include "textinput/OscReceiver.h"
 
 #include "base/Ascii.h"
+#include "base/ShutDown.h"
 
 #include <map>
 
@@ -44,6 +45,7 @@ std::shared_ptr<OscReceiver> OscReceiver::forPort(int port) {
     if (port < 1 || port > kLastPort)
         return nullptr;
     static Registry registry;
+    static const base::ShutDownNotice notice;
     const std::lock_guard lock(registry.mutex);
     if (const auto known = registry.receivers.find(port); known != registry.receivers.end())
         if (std::shared_ptr<OscReceiver> alive = known->second.lock())

@@ -33,9 +33,9 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     scene.gather(copies, Tints(params, picture.style, layout.glyphCount), animation, reach, levels);
     plates.animate(animation);
 
-    composeNothing();
-    glyphs.add(scene, {fonts, layout, path, params[Param::Thickness] / 100 * size}, fields, levels,
-               glyphInstances);
+    glyphInstances.clear();
+    plateInstances.clear();
+    glyphs.add(scene, {fonts, layout, path, baseThickness(params, size)}, fields, levels, glyphInstances);
     plates.addInstances(copies.window, picture.style, plateInstances);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));

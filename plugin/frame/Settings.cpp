@@ -196,14 +196,13 @@ AnimatorParams animatorParams(const Parameters& params, int k, float scale, cons
     const auto at = [k](Slot slot) { return animator(k, slot); };
     const auto value = [&](Slot slot) { return params[at(slot)]; };
     const auto mode = params.choice<AnimMode>(at(Slot::Mode));
-    const Replay replay(params);
-    const bool replayed = isSequence(mode) && replay.on && params.textsTakeTurns();
     const ffglkit::Rgba color = params.color(at(Slot::Color));
     return {.mode = mode >= AnimMode::Off && mode <= AnimMode::SequenceInOut ? mode : AnimMode::Off,
             .unit = params.choiceUpTo(at(Slot::Unit), AnimUnit::Line),
             .order = params.choiceUpTo(at(Slot::Order), AnimOrder::TopToBottom),
             .ease = params.choiceUpTo(at(Slot::Ease), Ease::Elastic),
-            .progress = replayed ? playback.replayProgress(replay, k, beats) : value(Slot::Progress),
+            .progress = params.animatorReplayed(k) ? playback.replayProgress(Replay(params), k, beats)
+                                                   : value(Slot::Progress),
             .spread = value(Slot::Spread),
             .offsetX = value(Slot::OffsetX) * scale,
             // The parameter points up.
@@ -244,18 +243,21 @@ sdfkit::VideoInput currentVideo(const Parameters& params, const ProcessOpenGLStr
             .maxV = usedFraction(clip.height, clip.hardwareHeight)};
 }
 
+float baseThickness(const Parameters& params, float size) {
+    return params[Param::Thickness] / 100 * size;
+}
+
 void addExtraReach(sdfkit::Style& style, const Parameters& params, const sdfkit::View3D& view, float size,
                    float scale) {
-    const float baseThickness = size * params[Param::Thickness] / 100;
-    float maxThickness = std::max(0.0f, baseThickness);
+    const float thickness = baseThickness(params, size);
+    float maxThickness = std::max(0.0f, thickness);
     float maxBlur = 0;
     float plateBlur = 0;
     for (int k = 0; k < kAnimators; ++k) {
         if (!params.animatorOn(k))
             continue;
         const float blur = base::clampSafe(params[animator(k, Slot::Blur)] * scale, 0.0f, kMostBlurPx);
-        maxThickness =
-            std::max(maxThickness, baseThickness + params[animator(k, Slot::Thickness)] / 100 * size);
+        maxThickness = std::max(maxThickness, thickness + params[animator(k, Slot::Thickness)] / 100 * size);
         maxBlur = std::max(maxBlur, blur);
         if (!params.is(animator(k, Slot::Target), AnimTarget::Text))
             plateBlur = std::max(plateBlur, blur);

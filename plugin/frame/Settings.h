@@ -28,6 +28,8 @@ AnimatorParams animatorParams(const Parameters& params, int k, float scale, cons
 sdfkit::BlockTransform currentTransform(const Parameters& params, const Output& output);
 sdfkit::VideoInput currentVideo(const Parameters& params, const ProcessOpenGLStructTag& frame);
 
+/// How many px "Thickness" adds to glyphs of `size` px.
+float baseThickness(const Parameters& params, float size);
 /// Makes room in `style` for what thickness, blur and extrusion need around glyphs of `size` px.
 void addExtraReach(sdfkit::Style& style, const Parameters& params, const sdfkit::View3D& view, float size,
                    float scale);

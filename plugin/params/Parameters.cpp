@@ -1,5 +1,10 @@
 #include "plugin/params/Parameters.h"
 
+#include "typeset/motion/AnimatorParams.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace text {
 
 Parameters::Parameters(ffglkit::ParamPlugin& owner) : plugin(owner), readouts(defineParameters(owner)) {
@@ -15,6 +20,21 @@ bool Parameters::showsSlides() const {
 int Parameters::columnCount() const {
     const int count = whole(Param::Columns);
     return count == 2 || count == 3 ? count : 0;
+}
+
+bool Parameters::animatorReplayed(int k) const {
+    return isSequence(choice<AnimMode>(animator(k, Slot::Mode))) && (*this)[Param::ReplayOnSlideChange] > 0 &&
+           textsTakeTurns();
+}
+
+bool Parameters::anyWild() const {
+    for (unsigned index = 0; index < kParamCount; ++index) {
+        const ffgl::ParamInfo& info = *plugin.FindParamInfo(index);
+        const float limit = 100 * std::max(std::abs(info.min), std::abs(info.max));
+        if (info.type == ffgl::ParamType::Standard && !(std::abs(plugin.values[index]) <= limit))
+            return true;
+    }
+    return false;
 }
 
 bool Parameters::storeText(Param param, std::string_view text) {

@@ -53,6 +53,10 @@ public:
     /// 0, 2 or 3.
     int columnCount() const;
     bool animatorOn(int k) const { return whole(animator(k, Slot::Mode)) != 0; }
+    /// Whether the replay, and not "Progress", drives animator `k`.
+    bool animatorReplayed(int k) const;
+    /// Whether some slider is not a number, or a hundred times past the end of its range.
+    bool anyWild() const;
 
     /// Keep what the host sent. `storeText` tells whether that is a change.
     void store(Param param, float value) { plugin.values[indexOf(param)] = value; }

@@ -156,12 +156,11 @@ void showAnimator(Parameters& p, int k, std::uint32_t shownProperties) {
     const auto mode = p.choice<AnimMode>(at(Slot::Mode));
     const bool on = p.animatorOn(k);
     const bool sequence = isSequence(mode);
-    const bool replayed = sequence && p[Param::ReplayOnSlideChange] > 0 && p.textsTakeTurns();
 
     // Each animator offers itself once the one before it is in use.
     showIf(p, k == 0 || on || p.animatorOn(k - 1), {at(Slot::Preset), at(Slot::Mode)});
     showIf(p, on, {at(Slot::AddProperty), at(Slot::Unit)});
-    p.show(at(Slot::Progress), on && !replayed);
+    p.show(at(Slot::Progress), on && !p.animatorReplayed(k));
     p.show(at(Slot::Target), on && !p.is(Param::Plate, PlateMode::Off));
     p.show(at(Slot::Order), sequence || mode == AnimMode::Wave);
     p.show(at(Slot::Spread), sequence || mode == AnimMode::Wave || mode == AnimMode::Random);

@@ -6,7 +6,8 @@
 namespace text {
 
 void BeatClock::setBeatInfo(float bpm, float barPhase) {
-    if (!(bpm > 0) || !std::isfinite(bpm) || !std::isfinite(barPhase))
+    // Even limited to the bar, a senseless phase would count as a bar line on the way back.
+    if (!(bpm > 0) || !std::isfinite(bpm) || !(barPhase > -0.5f && barPhase < 1.5f))
         return;
     const float phase = std::clamp(barPhase, 0.0f, 1.0f);
     if (lastBarPhase > phase + 0.5f)

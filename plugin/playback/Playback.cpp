@@ -42,6 +42,11 @@ void Playback::beginEnding(const Parameters& params, double beats) {
 }
 
 void Playback::updateEnding(const Parameters& params, std::string_view text, double beats) {
+    // A standing text or an endless loop has no next text that would lift an ending left from another
+    // display.
+    const bool canEnd = params.textsTakeTurns() || (params.scrolls() && !params.on(Param::RollLoop));
+    if (ending != Ending::No && !canEnd)
+        startPlayback();
     if (ending == Ending::PlayingOut && beats - endingStartBeats >= Replay(params).replayOutLength())
         ending = Ending::Done;
 

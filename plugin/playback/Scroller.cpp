@@ -174,7 +174,9 @@ double Scroller::passTravel(const Track& track, double length, double spacing, N
     const double headStart = track.position * (track.loop ? spacing : length + track.extent);
     if (std::exchange(rebaseTravel, false))
         travel -= headStart;
-    if (track.loop && enteringIndex < 0 && next != NextPass::Same)
+    if (next == NextPass::Same)
+        enteringIndex = -1;
+    else if (track.loop && enteringIndex < 0)
         enteringIndex = enteringCopy(travel + headStart, spacing);
     return travel + headStart;
 }

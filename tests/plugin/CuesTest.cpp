@@ -92,11 +92,7 @@ TEST_F(Cues, ACueEntersIsUpdatedReplacedAndEndsAndTheSenderHearsOfIt) {
 
 TEST_F(Cues, AChunkedTickerTakesOverAtTheEndOfThePass) {
     const host::Pixel red{255, 0, 0, 255}, green{0, 255, 0, 255};
-    deck.apply({{"Display", "Ticker"},
-                {"Scroll Speed", "0"},
-                {"Scroll Position", "0.5"},
-                {"Edge Fade", "0"},
-                {"Separator", " "}});
+    deck.apply({{"Display", "Ticker"}, {"Scroll Position", "0.5"}, {"Edge Fade", "0"}, {"Separator", " "}});
     EXPECT_THAT(send("1/ticker", {5, 1, 1, 2, "HHHH"}), IsBlank());
     const Image before = send("1/ticker", {5, 1, 0, 2, "{#f00}HHHH"});
     EXPECT_GT(boundsOf(before, red).width(), 100);

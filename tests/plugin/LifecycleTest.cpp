@@ -72,32 +72,47 @@ TEST(Lifecycle, UnloadingUnderALiveInstanceClosesItsPort) {
     EXPECT_FALSE(isListening(port));
 }
 
-enum class Exit { DuringTheScan, MidShow, TidyingUpLate };
+enum class Exit {
+    DuringTheScan,
+    MidShow,
+    WithAHandlerFromBeforeTheLoad,
+    WithAHandlerFromBeforeTheFirstFrame
+};
+
+Deck* g_deckAtExit = nullptr;
+
+/// Runs after those of the library's statics that were made later than it was registered.
+void useTheDeckAtExit() {
+    const ffgl::SetParameter text{g_deckAtExit->module().parameter("Text").index,
+                                  ffgl::fromPointer("\u5B57 new")};
+    g_deckAtExit->call(ffgl::Call::SetParameter, ffgl::fromPointer(&text));
+    ProcessOpenGLStructTag frame{};
+    g_deckAtExit->call(ffgl::Call::DrawFrame, ffgl::fromPointer(&frame));
+    g_deckAtExit->call(ffgl::Call::Deinstantiate);
+    g_deckAtExit->module().call(ffgl::Call::Deinitialise);
+}
 
 [[noreturn]] void exitWithAnInstance(Exit when) {
-    // Made before the library is loaded, and so destroyed after the library's own statics.
-    static const Deck* tidiedUp = nullptr;
-    std::atexit([] {
-        if (tidiedUp) {
-            tidiedUp->call(ffgl::Call::Deinstantiate);
-            tidiedUp->module().call(ffgl::Call::Deinitialise);
-        }
-    });
+    if (when == Exit::WithAHandlerFromBeforeTheLoad)
+        std::atexit(useTheDeckAtExit);
     const host::GlContext context;
     const host::Module module(LETTERPOUR_MODULE);
     Deck deck(module);
+    g_deckAtExit = &deck;
+    if (when == Exit::WithAHandlerFromBeforeTheFirstFrame)
+        std::atexit(useTheDeckAtExit);
     if (when != Exit::DuringTheScan) {
         deck.settle();
         keepBusy(deck, freeUdpPort());
         glFinish();
     }
-    tidiedUp = when == Exit::TidyingUpLate ? &deck : nullptr;
     std::exit(0);
 }
 
 TEST(LifecycleDeathTest, TheProcessMayExitWithAnInstanceAlive) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const Exit when : {Exit::DuringTheScan, Exit::MidShow, Exit::TidyingUpLate})
+    for (const Exit when : {Exit::DuringTheScan, Exit::MidShow, Exit::WithAHandlerFromBeforeTheLoad,
+                            Exit::WithAHandlerFromBeforeTheFirstFrame})
         EXPECT_EXIT(exitWithAnInstance(when), testing::ExitedWithCode(0), "");
 }
 

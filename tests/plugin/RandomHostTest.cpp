@@ -39,11 +39,11 @@ class WildValue : public Show, public testing::WithParamInterface<float> {};
 /// With everything switched on, so that no parameter goes unread.
 TEST_P(WildValue, InAnyParameterLastsOnlyAsLongAsItIsSet) {
     const Settings everything = {
-        {"Text", "A\tb|c\td|e"},  {"Look", "Neon"},           {"Plate", "Lines"},
-        {"Plate Radius", "20"},   {"Shadow", "Drop + Inner"}, {"Fill Mode", "Stripes"},
-        {"Wrap", "Box"},          {"Show Box", "on"},         {"L2 Style", "Own"},
-        {"Columns", "2 Columns"}, {"A1 Preset", "Jitter"},    {"A1 Target", "Text + Plate"},
-        {"Scroll Speed", "0"},    {"Scroll Position", "0.5"}};
+        {"Text", "A\tb|c\td|e"},   {"Look", "Neon"},           {"Plate", "Lines"},
+        {"Plate Radius", "20"},    {"Shadow", "Drop + Inner"}, {"Fill Mode", "Stripes"},
+        {"Wrap", "Box"},           {"Show Box", "on"},         {"L2 Style", "Own"},
+        {"Columns", "2 Columns"},  {"A1 Preset", "Jitter"},    {"A1 Target", "Text + Plate"},
+        {"Scroll Position", "0.5"}};
     const FFGLViewportStructTag small{0, 0, 96, 54};
     for (const Settings& variant :
          {Settings{{"Display", "Roll"}, {"Roll Loop", "off"}}, {{"Path", "Arc"}, {"3D", "Extrude"}}}) {

@@ -90,6 +90,12 @@ TEST_F(ScrollerTest, AnUpdatedTickerFollowsTheLastCopyOfTheOldOne) {
     EXPECT_THAT(copies.outgoing.offsets, IsEmpty());
 }
 
+TEST_F(ScrollerTest, ALoopGoesOnWhenItsUpdateIsWithdrawn) {
+    params.set(Param::Source, Source::Cue);
+    EXPECT_THAT(after(1, NextPass::Update), ElementsAre(400));
+    EXPECT_THAT(after(4), ElementsAre(0, 400));
+}
+
 TEST_F(ScrollerTest, AnOutgoingTextDoesNotOutliveItsFace) {
     params.set(Param::Source, Source::Cue);
     after(0, NextPass::Update);

@@ -14,7 +14,8 @@ int difference(host::Pixel a, host::Pixel b) {
 Deck::Deck(const host::Module& module) : Player(module, kWidth, kHeight, host::Image(8, 8, kClipColor)) {}
 
 Deck::Deck(const host::Module& module, const Settings& settings) : Deck(module) {
-    apply({{"Video", "Off"}, {"Font", "DejaVu Sans"}});
+    // On a busy machine a stalled frame counts as time gone by, and would move a text that is to stand still.
+    apply({{"Video", "Off"}, {"Font", "DejaVu Sans"}, {"Scroll Speed", "0"}});
     settle();
     apply(settings);
 }

@@ -21,7 +21,7 @@ class Deck : public host::Player {
 public:
     /// As a host makes it, before any frame.
     explicit Deck(const host::Module& module);
-    /// Running: white DejaVu Sans without the clip, and then `settings`.
+    /// Running: white DejaVu Sans without the clip and at no scroll speed, and then `settings`.
     Deck(const host::Module& module, const Settings& settings);
 
     /// The complete picture after `settings`.

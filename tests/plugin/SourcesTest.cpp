@@ -135,6 +135,8 @@ TEST_F(Sources, ACountdownRunsThroughZero) {
     deck.set("Start", "1");
     EXPECT_TRUE(deck.playUntilShowing(typed("0:00", kTabular)));
     EXPECT_THAT(deck.with({{"At Zero", "Hide"}}), IsBlank());
+    deck.set("At Zero", "Count Up");
+    EXPECT_TRUE(deck.playUntilShowing(typed("-0:01", kTabular)));
     EXPECT_THAT(deck.with({{"Stop", "1"}, {"Reset", "1"}}), Shows(typed("0:01", kTabular)));
 
     deck.apply({{"Timer Mode", "Countdown to Time"},
@@ -182,8 +184,7 @@ TEST_F(Sources, AStopwatchACounterAndAClockFillTheirTemplates) {
 }
 
 TEST_F(Sources, ATickerLoopsWithoutAJumpAtTheJoint) {
-    const Settings still = {
-        {"Display", "Ticker"}, {"Scroll Speed", "0"}, {"Edge Fade", "0"}, {"Separator", " + "}};
+    const Settings still = {{"Display", "Ticker"}, {"Edge Fade", "0"}, {"Separator", " + "}};
     Deck deck(module, still + Settings{{"Text", "One\t1| |Two"}, {"Column Separator", ":"}});
     const Settings flushLeft = {{"Anchor H", "Left"}, {"Position X", "-960"}};
     EXPECT_THAT(deck.still(), Shows(typed("One:1 + Two + One:1 + Two + One:1", flushLeft)));
@@ -204,7 +205,6 @@ TEST_F(Sources, CreditsRollThroughTheirWindow) {
     const Settings table = {{"Columns", "2 Columns"}, {"Plate", "Lines"}};
     Deck deck(module, table + Settings{{"Text", credits},
                                        {"Display", "Roll"},
-                                       {"Scroll Speed", "0"},
                                        {"Edge Fade", "0"},
                                        {"Roll Loop", "off"},
                                        {"Scroll Position", "0.5"}});
@@ -220,6 +220,29 @@ TEST_F(Sources, CreditsRollThroughTheirWindow) {
 }
 
 /// Glyphs outside the window are passed over, which must never show.
+TEST_F(Sources, OnlyItsRealEndFinishesASinglePassAndOtherDisplaysStillShow) {
+    for (const std::string display : {"Ticker", "Roll"}) {
+        Deck deck(module, {{"Roll Loop", "off"}, {"Scroll Position", "0.4"}, {"Display", display}});
+        // Far enough for a text without any size to have left.
+        deck.apply({{"Text", "A long, long way|to|go|on|and|on|and|on|and|on"}, {"Scroll Speed", "2000"}});
+        const int frames = display == "Ticker" ? 16 : 9;
+        for (int frame = 0; frame < frames; ++frame) {
+            deck.time += 0.05;
+            deck.frame();
+        }
+        const host::Image midway = deck.with({{"Scroll Speed", "0"}});
+        for (const float wild : {NAN, -1e30f}) {
+            deck.setValue("Size", wild);
+            deck.frame();
+            EXPECT_THAT(deck.with({{"Size", "160"}}), Shows(midway)) << display;
+        }
+
+        deck.with({{"Scroll Position", "1"}, {"Text", "Next"}});
+        EXPECT_THAT(deck.with({{"Scroll Position", "0"}}), IsBlank());
+        EXPECT_THAT(deck.with({{"Display", "Static"}}), Shows(typed("Next")));
+    }
+}
+
 TEST_F(Sources, ALongScrollLooksLikeTheSameTextStandingStill) {
     std::string lines = "Title|tiny";
     std::string line;
@@ -239,11 +262,8 @@ TEST_F(Sources, ALongScrollLooksLikeTheSameTextStandingStill) {
                                                   {"Ticker", line + "end", swept}}) {
         Deck deck(module, settings + Settings{{"Text", text}});
         const Image standing = deck.still();
-        const Image scrolled = deck.with({{"Display", display},
-                                          {"Scroll Speed", "0"},
-                                          {"Edge Fade", "0"},
-                                          {"Roll Loop", "off"},
-                                          {"Scroll Position", "0.5"}});
+        const Image scrolled = deck.with(
+            {{"Display", display}, {"Edge Fade", "0"}, {"Roll Loop", "off"}, {"Scroll Position", "0.5"}});
         EXPECT_THAT(scrolled, Shows(standing)) << display << settings.size();
     }
 }

@@ -1,5 +1,6 @@
 #include "typeset/fields/GlyphCache.h"
 
+#include "base/ShutDown.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ GlyphCache::Bitmap emptyBitmap(int level) noexcept {
 
 GlyphCache& GlyphCache::instance() {
     static GlyphCache cache;
+    static const base::ShutDownNotice notice;
     return cache;
 }
 

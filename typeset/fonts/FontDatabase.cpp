@@ -1,5 +1,6 @@
 #include "typeset/fonts/FontDatabase.h"
 
+#include "base/ShutDown.h"
 #include "typeset/fonts/FontFile.h"
 #include "typeset/fonts/FontPlatform.h"
 #include "typeset/fonts/FontScan.h"
@@ -10,6 +11,7 @@ namespace text {
 
 FontDatabase& FontDatabase::instance() {
     static FontDatabase db;
+    static const base::ShutDownNotice notice;
     return db;
 }
 

@@ -1,5 +1,6 @@
 #include "typeset/fonts/FontFace.h"
 
+#include "base/ShutDown.h"
 #include "textinput/Files.h"
 #include "typeset/fonts/FontFile.h"
 #include "typeset/fonts/HarfBuzz.h"
@@ -43,6 +44,7 @@ FontMetrics readMetrics(hb_font_t* font, int unitsPerEm) {
 
 std::shared_ptr<FontFace> FontFace::get(const FontEntry& entry) {
     static Registry registry;
+    static const base::ShutDownNotice notice;
     const std::string key = entry.key();
     const std::lock_guard lock(registry.mutex);
     if (const auto known = registry.faces.find(key); known != registry.faces.end())

@@ -1,5 +1,6 @@
 #include "typeset/fonts/FontFallback.h"
 
+#include "base/ShutDown.h"
 #include "textinput/Files.h"
 #include "textinput/Utf8.h"
 
@@ -85,6 +86,7 @@ const std::shared_ptr<FontFace>& emojiFace() {
                                                                  .family = "Noto Emoji",
                                                                  .style = "Regular",
                                                                  .postScriptName = "NotoEmoji-Regular"});
+    static const base::ShutDownNotice notice;
     return face;
 }
 
@@ -140,6 +142,7 @@ const std::shared_ptr<FontFace>& FontFallback::keep(const FontEntry& entry) {
 
 std::shared_ptr<FontFace> fallbackFaceFor(std::uint32_t codePoint, const FontFace& baseFace) {
     static FontFallback shared(FontDatabase::instance());
+    static const base::ShutDownNotice notice;
     return shared.faceFor(codePoint, baseFace.entry());
 }
 
