@@ -104,7 +104,8 @@ std::string describe(const Instance& instance, const Parameter& parameter) {
     case ParamType::Option: {
         std::vector<std::string> labels;
         for (const MenuItem& item : instance.menu(parameter.name))
-            labels.push_back("'" + item.label + (item.value == parameter.defaultValue ? "' (default)" : "'"));
+            labels.push_back("'" + item.label +
+                             (item.value == instance.value(parameter.name) ? "' (default)" : "'"));
         return "menu       " + joined(labels, ", ");
     }
     default: return number("number");
@@ -216,9 +217,9 @@ void run(const Options& options) {
     Player player(module, width, height, clip);
     player.tempo = options.tempo;
     player.settle();
-    applySettings(player, options.settings);
     if (options.list)
         return listParameters(player);
+    applySettings(player, options.settings);
     if (options.frames > 0)
         return writeSequence(player, options);
     writePng(options.output, player.still());

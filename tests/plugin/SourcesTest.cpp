@@ -221,15 +221,15 @@ TEST_F(Sources, CreditsRollThroughTheirWindow) {
 
 /// Glyphs outside the window are passed over, which must never show.
 TEST_F(Sources, OnlyItsRealEndFinishesASinglePassAndOtherDisplaysStillShow) {
+    std::string credits;
+    for (int line = 0; line < 60; ++line)
+        credits += "And on|";
     for (const std::string display : {"Ticker", "Roll"}) {
         Deck deck(module, {{"Roll Loop", "off"}, {"Scroll Position", "0.4"}, {"Display", display}});
-        // Far enough for a text without any size to have left.
-        deck.apply({{"Text", "A long, long way|to|go|on|and|on|and|on|and|on"}, {"Scroll Speed", "2000"}});
-        const int frames = display == "Ticker" ? 16 : 9;
-        for (int frame = 0; frame < frames; ++frame) {
-            deck.time += 0.05;
-            deck.frame();
-        }
+        deck.apply({{"Text", credits}, {"Scroll Speed", "2000"}});
+        // 400 px, which is far enough for a text without any size to have left.
+        for (int step = 0; step < 20; ++step)
+            deck.atBeat(0.08 * (step + 1));
         const host::Image midway = deck.with({{"Scroll Speed", "0"}});
         for (const float wild : {NAN, -1e30f}) {
             deck.setValue("Size", wild);
