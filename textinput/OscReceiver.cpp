@@ -18,7 +18,7 @@ constexpr std::chrono::seconds kBindRetryPause(2);
 struct OscReceiver::Registry {
     /// A host may unload the library without having deleted its instances, and no thread may run on then.
     ~Registry() {
-        for (const auto& [port, known] : receivers)
+        for (const auto& [number, known] : receivers)
             if (const std::shared_ptr<OscReceiver> alive = known.lock())
                 alive->stopListening();
     }
