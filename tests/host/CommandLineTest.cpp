@@ -58,9 +58,9 @@ TEST_F(CommandLine, SweepsANumberOverASequence) {
 }
 
 TEST_F(CommandLine, ALowFrameRateKeepsTheScrollSpeed) {
-    // At 54 lines this is 20 px a second, from the right edge: 40 px after two seconds, where one step a frame
-    // (at most 0.1 s) would have gone 4 px. A frame that takes the effect over a quarter second of wall time
-    // steps by its frame period instead, so a busy machine may move the edge by a pixel or two.
+    // At 54 lines this is 20 px a second, from the right edge: 40 px after two seconds, where one step a
+    // frame (at most 0.1 s) would have gone 4 px. A frame that takes the effect over a quarter second of wall
+    // time steps by its frame period instead, so a busy machine may move the edge by a pixel or two.
     ASSERT_TRUE(run(block + "--set Video=Off --set 'Roll Loop=off' --set 'Edge Fade=0' --set Display=Ticker "
                             "--set 'Scroll Speed=400' --frames 3 --fps 1 -o take.png"));
     const Image last = readPng(folder.path() / "take-0002.png");
