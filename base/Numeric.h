@@ -15,13 +15,12 @@ inline constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180;
 template <std::integral Int = int, std::floating_point Float>
 constexpr Int toInt(Float x) {
     using Limits = std::numeric_limits<Int>;
-    if (x != x)
-        return 0;
-    if (x <= static_cast<Float>(Limits::min()))
-        return Limits::min();
     if (x >= static_cast<Float>(Limits::max()))
         return Limits::max();
-    return static_cast<Int>(x);
+    if (x > static_cast<Float>(Limits::min()))
+        return static_cast<Int>(x);
+    // Below the range, or NaN, which fails every comparison.
+    return x <= static_cast<Float>(Limits::min()) ? Limits::min() : 0;
 }
 
 /// `toInt(x)` limited to `low` .. `high`.

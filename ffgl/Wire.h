@@ -215,7 +215,7 @@ inline float toFloat(FFMixed mixed) {
 
 /// Whether a result that should be a pointer is FF_FAIL instead.
 inline bool isFailure(const void* pointer) {
-    return std::bit_cast<std::uintptr_t>(pointer) == FF_FAIL;
+    return reinterpret_cast<std::uintptr_t>(pointer) == FF_FAIL;
 }
 
 } // namespace ffgl

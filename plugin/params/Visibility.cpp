@@ -25,8 +25,10 @@ constexpr PropertySlot kPropertySlots[] = {
     {Property::Scramble, Slot::Scramble},   {Property::Scramble, Slot::Characters},
 };
 
+/// The bit of a property in a shown-property mask; the menu's commands have none.
 constexpr std::uint32_t bitOf(Property property) {
-    return 1u << static_cast<int>(property);
+    const int bit = static_cast<int>(property);
+    return bit < 32 ? 1u << bit : 0;
 }
 
 /// Whether the animator's settings for that property do anything.

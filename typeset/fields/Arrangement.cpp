@@ -25,7 +25,8 @@ double roundedBetween(double from, double to, double atFrom, double atTo) {
     const auto fromShare = static_cast<Wide>(std::abs(atTo));
     const auto toShare = static_cast<Wide>(std::abs(atFrom));
     const Wide sum = static_cast<Wide>(from) * fromShare + static_cast<Wide>(to) * toShare;
-    return static_cast<double>((2 * sum + fromShare + toShare) / (2 * (fromShare + toShare)));
+    const Wide nearest = (2 * sum + fromShare + toShare) / (2 * (fromShare + toShare));
+    return static_cast<double>(nearest);
 }
 
 struct Chord {

@@ -67,6 +67,8 @@ void Boundary::addRing(const Contour& contour) {
 }
 
 void Boundary::numberEdges(int first, int count) {
+    if (count <= 0)
+        return;
     const std::span<Segment> ring(segments.begin() + first, count);
     std::vector<int> starts = hairpinsOf(ring);
     for (int i = 0; i < count; ++i)
