@@ -36,7 +36,7 @@ DriveCurve::DriveCurve(const AnimatorParams& params, float maxRank)
     case AnimMode::SequenceInOut: {
         const float ramp = std::max((1 - base::clampSafe(params.hold, 0.0f, 1.0f)) * 0.5f, kShortestRamp);
         const bool arrives = fraction <= 0.5f;
-        const float sinceStart = arrives ? fraction : ramp - (1 - fraction);
+        const float sinceStart = arrives ? fraction : ramp - 1 + fraction;
         startSequence(std::clamp(sinceStart / ramp, 0.0f, 1.0f), arrives, maxRank);
         break;
     }
@@ -75,7 +75,7 @@ Drive DriveCurve::at(float rank, int position) const {
         return {away, away};
     }
     case AnimMode::Wave: {
-        const double cycles = phase - static_cast<double>(rank) / std::max(spread, kShortestWave);
+        const double cycles = phase - static_cast<double>(rank / std::max(spread, kShortestWave));
         return looping(static_cast<float>(std::sin(cycles * 2 * std::numbers::pi)));
     }
     case AnimMode::Random: {

@@ -25,7 +25,8 @@ PathPlacement onArc(const PathParams& path, float cx, float y) {
 
 PathPlacement onCircle(const PathParams& path, float turnsFromMiddle, float aboveFirstBaseline) {
     const float radius = signedRadius(path);
-    const float angle = std::copysign(kTurn, radius) * (path.offset + turnsFromMiddle);
+    const float turn = turnsFromMiddle * kTurn;
+    const float angle = std::copysign(kTurn, radius) * path.offset + (radius < 0 ? -turn : turn);
     const float distance = radius + aboveFirstBaseline;
     return {std::sin(angle) * distance, -std::cos(angle) * distance, angle};
 }
