@@ -133,6 +133,35 @@ void instanceMemory(benchmark::State& state) {
 }
 BENCHMARK(instanceMemory)->Iterations(15);
 
+/// What a host's panel does between two frames: one menu changes, and every readout is read again.
+void panelBetweenFrames(benchmark::State& state) {
+    Scene scene(kTitle);
+    const unsigned outline = scene.module().parameter("Outline").index;
+    const auto count = scene.call(ffgl::Call::ParameterCount).number;
+    int frame = 0;
+    measure(
+        state,
+        [&] {
+            const ffgl::SetParameter set{outline, ffgl::fromFloat(static_cast<float>(++frame % 3))};
+            scene.call(ffgl::Call::SetParameter, ffgl::fromPointer(&set));
+            for (unsigned index = 0; index < count; ++index)
+                benchmark::DoNotOptimize(scene.call(ffgl::Call::ParameterDisplay, ffgl::fromNumber(index)));
+            scene.collectEvents();
+        },
+        "goal: at most 0.5 ms");
+}
+BENCHMARK(panelBetweenFrames)->Iterations(kFrames);
+
+/// A new instance takes every default and makes its GL objects before the host's next frame.
+void newInstance(benchmark::State& state) {
+    Stage& stage = Stage::fullHd();
+    const Scene warm(kTitle);
+    measure(
+        state, [&] { const host::Instance instance(stage.module, stage.output.viewport()); },
+        "goal: at most 5 ms");
+}
+BENCHMARK(newInstance)->Iterations(200);
+
 void changingThePort(benchmark::State& state) {
     const std::string ports[] = {std::to_string(support::freeUdpPort()),
                                  std::to_string(support::freeUdpPort())};
