@@ -2,6 +2,7 @@
 #include "base/CLocale.h"
 #include "tests/plugin/Show.h"
 #include "tests/support/CommaLocale.h"
+#include "tests/support/Sandbox.h"
 
 #include <cmath>
 #include <fstream>
@@ -200,6 +201,17 @@ TEST_F(Parameters, EachChoiceShowsWhatItNeeds) {
         deck.apply(c.settings);
         EXPECT_THAT(shownNames(deck), testing::ContainerEq(expected)) << testing::PrintToString(c.settings);
     }
+}
+
+TEST_F(Parameters, OnlyATableFileOffersTheTableSettings) {
+    const TempDir folder;
+    const Names table = {"CSV: Skip First Row", "Row Template"};
+    Deck deck(module, {{"Source", "File"}, {"Text File", folder.write("guests.csv", "name\nAda\n")}});
+    deck.frame();
+    EXPECT_THAT(shownNames(deck), testing::IsSupersetOf(table));
+    deck.set("Text File", folder.write("lyrics.txt", "name\nAda\n"));
+    deck.frame();
+    EXPECT_THAT(shownNames(deck), testing::Not(testing::Contains(testing::AnyOfArray(table))));
 }
 
 TEST_F(Parameters, ValuesAreShownWithTheirUnitsInAnyLocale) {
