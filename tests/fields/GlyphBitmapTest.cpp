@@ -1,7 +1,9 @@
 #include "tests/fields/Oracle.h"
 #include "tests/fields/Specimens.h"
 #include "tests/support/Sandbox.h"
+#include "typeset/fields/DistanceField.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
+#include "typeset/fields/Half.h"
 
 #include <gmock/gmock.h>
 
@@ -122,6 +124,56 @@ TEST_F(GlyphBitmapTest, WorkersLetGoOfFacesThatTheyNoLongerUse) {
     EXPECT_EQ(std::count_if(used.begin(), used.end(), [](const auto& face) { return !face.expired(); }),
               ThreadFreeType::kMaxOpenFaces);
     EXPECT_EQ(fieldOf(first, 'a')->pixels, expected);
+}
+
+/// The font file with every 29th byte of one of its tables scrambled.
+std::string damaged(std::string bytes, std::string_view table) {
+    const auto bigEndian = [&](std::size_t at, int size) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < size; ++i)
+            value = value << 8 | static_cast<std::uint8_t>(bytes.at(at + i));
+        return value;
+    };
+    constexpr std::size_t kFirstRecord = 12;
+    constexpr std::size_t kRecordSize = 16;
+    for (std::size_t record = 0; record < bigEndian(4, 2); ++record) {
+        const std::size_t at = kFirstRecord + record * kRecordSize;
+        if (std::string_view(bytes).substr(at, 4) != table)
+            continue;
+        const std::size_t start = bigEndian(at + 8, 4);
+        const std::size_t end = start + bigEndian(at + 12, 4);
+        for (std::size_t i = start + 11; i < end; i += 29)
+            bytes.at(i) = static_cast<char>(bytes.at(i) ^ (i * 37 + 91));
+        return bytes;
+    }
+    throw std::runtime_error("No table " + std::string(table));
+}
+
+TEST_F(GlyphBitmapTest, OutlinesOfADamagedFontGiveAFieldOrNone) {
+    const support::TempDir folder;
+    constexpr unsigned kGlyphsTried = 300;
+    const std::tuple<std::string_view, std::string_view, const char*> cases[] = {
+        {support::kDejaVuSans, "glyf", "quadratic.ttf"},
+        {support::kCantarell, "CFF ", "cubic.otf"},
+    };
+    for (const auto& [path, table, copy] : cases) {
+        SCOPED_TRACE(path);
+        const auto intact = faceOf(path);
+        const auto face = faceOf(
+            folder.write(copy, damaged(std::string(intact->bytes().begin(), intact->bytes().end()), table)));
+        int changed = 0;
+        for (unsigned glyph = 0; glyph < kGlyphsTried; ++glyph) {
+            const auto bitmap = generateGlyphBitmap(freeType, face, glyph, glyph % 4);
+            ASSERT_EQ(std::ssize(bitmap->pixels), bitmap->width * bitmap->height * 4);
+            ASSERT_EQ(bitmap->empty, bitmap->pixels.empty());
+            ASSERT_LE(std::max(bitmap->width, bitmap->height), field::kMaxFieldSize);
+            for (const std::uint16_t half : bitmap->pixels)
+                ASSERT_TRUE(std::isfinite(halfToFloat(half))) << "glyph " << glyph;
+            changed += bitmap->pixels != generateGlyphBitmap(freeType, intact, glyph, glyph % 4)->pixels;
+        }
+        // Most glyphs no longer load, and many of the others have wild outlines.
+        EXPECT_GT(changed, kGlyphsTried / 2);
+    }
 }
 
 class Magnified : public testing::TestWithParam<specimens::Specimen> {};
