@@ -71,7 +71,7 @@ void addCellsThatMayHoldSpecks(const Grid<Texel>& texels, const Survey& survey, 
             bool sameSide = true;
             for (int corner = 0; corner < 4; ++corner) {
                 const Texel& texel = texels.at(x + corner % 2, y + corner / 2);
-                sameSide &= texel[3] * side >= 0;
+                sameSide &= texel[kTrueDistance] * side >= 0;
                 for (int channel = 0; channel < 3; ++channel)
                     goesOver[channel] |= texel[channel] * side < 0;
             }
@@ -95,7 +95,7 @@ bool probeForSpecks(Cell cell, const Grid<Texel>& texels, Probes& probes) {
                 continue;
             const float share = gapBefore / (gapBefore - gapAfter);
             const float drawn = std::lerp(from[channel], to[channel], share);
-            if (drawn * from[3] < 0 || drawn * to[3] < 0)
+            if (drawn * from[kTrueDistance] < 0 || drawn * to[kTrueDistance] < 0)
                 found |= probes.addIfWrong(cell, centreOf(step.x, step.y) * share, drawn);
         }
     }

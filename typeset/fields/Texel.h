@@ -9,6 +9,8 @@ namespace text::field {
 /// Distances in pixels, inside positive. The median of the first three is the distance with mitred corners,
 /// and keeps them sharp when texels are interpolated. The fourth is the true distance.
 using Texel = std::array<float, 4>;
+/// Where a `Texel` holds the true distance.
+inline constexpr int kTrueDistance = 3;
 
 /// Four floats that are worked on at once, in whatever vector registers the processor has.
 using Lanes [[gnu::vector_size(16)]] = float;
