@@ -8,8 +8,7 @@
 #include <vector>
 
 // The markup that users type: line breaks, `\n`, `\t`, `\\` and `|`; `{#f80}` or `{#ff8800}` to start a
-// colour,
-// `{/}` to end it, and `{{` for a brace.
+// colour, `{/}` to end it, and `{{` for a brace.
 namespace text {
 
 /// A colour with channels from 0 to 1.

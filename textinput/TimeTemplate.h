@@ -24,9 +24,8 @@ struct TimerValue {
 };
 
 /// Replaces the tokens of a time template: fields `{MM:SS}`, words `{M:minute/minutes}`, blocks
-/// `{H?}`...`{/?}`,
-/// `{target}`, `{targetdate}`, `{timer}`, `{time}` and `{date}`. A template with neither a token nor a live
-/// placeholder gives `timer.display`.
+/// `{H?}`...`{/?}`, `{target}`, `{targetdate}`, `{timer}`, `{time}` and `{date}`. A template with neither a
+/// token nor a live placeholder gives `timer.display`.
 std::string expandTimeTemplate(std::string_view timeTemplate, const TimerValue& timer, const LocalTime& now);
 
 } // namespace text
