@@ -70,6 +70,9 @@ TEST_F(Sources, ATableBecomesLowerThirdsThroughARowTemplate) {
 
     deck.apply({{"Row Template", ""}, {"Look", "Clean"}, {"Size", "80"}, {"Slide", "0.4"}});
     EXPECT_THAT(deck.still(), Shows(typed("Bo Li|Guest", {{"Size", "80"}})));
+    // These three records shuffle to the order 1, 2, 0.
+    EXPECT_THAT(deck.with({{"Slide Order", "Shuffle"}}), Shows(typed("Cy|Band", {{"Size", "80"}})));
+    deck.set("Slide Order", "In Order");
     EXPECT_THAT(deck.with({{"Display", "Slides: Words"}}), Shows(typed("Bo", {{"Size", "80"}})));
     EXPECT_THAT(deck.with({{"Display", "Static"}}),
                 Shows(typed("Ada|Host||Bo Li|Guest||Cy|Band", {{"Size", "80"}})));
