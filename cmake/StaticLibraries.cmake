@@ -11,6 +11,8 @@ function(letterpour_build_library name)
     set(${name}_folder "${folder}" PARENT_SCOPE)
 endfunction()
 
+# CMake 4 refuses a project that asks for the rules of a CMake older than 3.5, as some releases of these do.
+set(CMAKE_POLICY_VERSION_MINIMUM 3.5)
 set(BUILD_SHARED_LIBS OFF CACHE INTERNAL "")
 foreach(extra BROTLI BZIP2 HARFBUZZ PNG ZLIB)
     set(FT_DISABLE_${extra} ON CACHE INTERNAL "")
@@ -24,6 +26,8 @@ letterpour_build_library(harfbuzz)
 letterpour_build_library(freetype)
 add_library(Deps::HarfBuzz ALIAS harfbuzz)
 add_library(Deps::FreeType ALIAS freetype)
+# Without this, FreeType on macOS also builds its Carbon font-file functions, which we never call.
+target_compile_definitions(freetype PRIVATE DARWIN_NO_CARBON)
 
 set(LETTERPOUR_HARFBUZZ_LICENSE_FILE "${harfbuzz_folder}/COPYING")
 set(LETTERPOUR_FREETYPE_LICENSE_FILE "${freetype_folder}/docs/FTL.TXT")

@@ -91,8 +91,10 @@ std::optional<SystemFont> platformFallbackChoice(const FontEntry& base, const st
             return std::nullopt;
 
         const CfOwned<CFTypeRef> url(CTFontCopyAttribute(found.get(), kCTFontURLAttribute));
+        const bool isUrl = url.get() && CFGetTypeID(url.get()) == CFURLGetTypeID();
         const CfOwned<CFStringRef> postScriptName(CTFontCopyPostScriptName(found.get()));
-        return SystemFont{pathOf(static_cast<CFURLRef>(url.get())), utf8Of(postScriptName.get())};
+        return SystemFont{isUrl ? pathOf(static_cast<CFURLRef>(url.get())) : "",
+                          utf8Of(postScriptName.get())};
     }
 }
 
