@@ -16,6 +16,14 @@ std::span<const CopyOffset> affordableCopies(const BlockCopies& text) {
     return std::span(text.offsets).first(std::min(text.offsets.size(), affordable));
 }
 
+/// Relative; far more than float rounding can make of a sum of a few terms.
+constexpr float kRoundingSlack = 1e-5f;
+
+/// How far from its origin an animated glyph and its effects can reach, in px.
+float glyphRadius(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state, float reach) {
+    return (block.inkRadius(glyph) * state.scale + reach) * (1 + std::abs(state.skew));
+}
+
 float moved(float coordinate, double by) {
     return static_cast<float>(coordinate + by);
 }
@@ -88,12 +96,40 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
         animation.animateGlyphs(items.subspan(stretch.first, stretch.count),
                                 std::span(states).first(stretch.count));
 
+        // Where the stretch's glyphs went, so that copies of it that lie wholly outside the window are
+        // passed over at once. The largest scale and skew stand for each glyph's.
+        Box reached = {kUnclipped.x1, kUnclipped.y1, kUnclipped.x0, kUnclipped.y0};
+        float scale = 0, skew = 0;
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const GlyphState& state = states[i];
+            if (!isVisible(state))
+                continue;
+            if (pass.window.enabled)
+                pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * state.scale);
+            const float x = glyphs[i].x + state.dx, y = glyphs[i].y + state.dy;
+            reached = {std::min(reached.x0, x), std::min(reached.y0, y), std::max(reached.x1, x),
+                       std::max(reached.y1, y)};
+            scale = std::max(scale, state.scale);
+            skew = std::max(skew, std::abs(state.skew));
+        }
+        if (!(reached.x0 <= reached.x1 && reached.y0 <= reached.y1))
+            continue;
+        // The glyphs' own test adds in double precision, and this one must never be the stricter.
+        const float extent =
+            std::abs(reached.x0) + std::abs(reached.x1) + std::abs(reached.y0) + std::abs(reached.y1) + 1;
+        const float radius = (stretch.inkRadius * scale + pass.reach) * (1 + skew) * (1 + kRoundingSlack) +
+                             kRoundingSlack * extent;
+        seenCopies.clear();
+        for (const CopyOffset offset : offsets)
+            if (inSight(pass.window, reached, offset.dx, offset.dy, radius))
+                seenCopies.push_back(offset);
+        if (seenCopies.empty())
+            continue;
+
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
             if (!isVisible(states[i]))
                 continue;
-            if (pass.window.enabled)
-                pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * states[i].scale);
-            for (const CopyOffset offset : offsets)
+            for (const CopyOffset offset : seenCopies)
                 addIfInSight(block, glyphs[i], states[i], offset, pass);
         }
     }
@@ -101,7 +137,7 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
 
 void GlyphScene::addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
                               CopyOffset offset, const Pass& pass) {
-    const float radius = (block.inkRadius(glyph) * state.scale + pass.reach) * (1 + std::abs(state.skew));
+    const float radius = glyphRadius(block, glyph, state, pass.reach);
     if (!inSight(pass.window, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx,
                  offset.dy + state.dy, radius))
         return;

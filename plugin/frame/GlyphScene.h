@@ -25,6 +25,8 @@ private:
     void gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation);
     void addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
                       CopyOffset offset, const Pass& pass);
+
+    std::vector<CopyOffset> seenCopies;
 };
 
 } // namespace text
