@@ -8,13 +8,26 @@
 #include <utility>
 
 namespace text {
+namespace {
+
+/// A text file larger than this is taken for a mistake, such as a font picked by accident: its millions of
+/// glyphs would stall every frame and could exhaust the host's memory. A table this large holds some twenty
+/// thousand rows.
+constexpr std::int64_t kLargestTextFileBytes = 1 << 20;
+
+bool isTooLarge(const std::string& path) {
+    std::int64_t modified = 0, size = 0;
+    return fileInfo(path, modified, size) && size > kLargestTextFileBytes;
+}
+
+} // namespace
 
 void TextFile::pollTextFile() {
     if (path.empty() || !poll.due())
         return;
     const std::int64_t stamp = fileStamp(path);
     const bool changed = std::exchange(fileStampRead, stamp) != stamp;
-    if (stamp == kMissing) {
+    if (stamp == kMissing || isTooLarge(path)) {
         if (changed) {
             fileText = shareText();
             FFGLLog::LogToHost(("Text: cannot read text file " + path).c_str());

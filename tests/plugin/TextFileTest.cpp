@@ -46,5 +46,17 @@ TEST_F(TextFileTest, AFileIsReadOnceThatIsAllowed) {
     EXPECT_EQ(afterAPoll(file), "words");
 }
 
+TEST_F(TextFileTest, AFileTooLargeToShowIsLoggedAndLeftUnread) {
+    constexpr std::size_t kLargest = 1 << 20;
+    const support::TempDir folder;
+    const std::string path = folder.write("credits.txt", std::string(kLargest + 1, 'a'));
+    TextFile file(path);
+    EXPECT_EQ(afterAPoll(file), "");
+    EXPECT_THAT(takeLog(), testing::ElementsAre("Text: cannot read text file " + path));
+    folder.write("credits.txt", std::string(kLargest, 'b'));
+    EXPECT_EQ(afterAPoll(file), std::string(kLargest, 'b'));
+    EXPECT_THAT(takeLog(), testing::IsEmpty());
+}
+
 } // namespace
 } // namespace text
