@@ -98,6 +98,16 @@ std::string_view withoutByteOrderMark(std::string_view bytes) {
     return bytes.starts_with(kMark) ? bytes.substr(kMark.size()) : bytes;
 }
 
+std::string_view utf8Prefix(std::string_view text, std::size_t most) {
+    if (text.size() <= most)
+        return text;
+    // A character is at most four bytes long, so its lead lies at most three bytes before the cut.
+    std::size_t lead = most;
+    while (lead > 0 && most - lead < 3 && (byteAt(text, lead) & 0xC0) == 0x80)
+        --lead;
+    return text.substr(0, lead + sequenceLength(text, lead) > most ? lead : most);
+}
+
 std::string toUtf8(std::string_view bytes) {
     bytes = withoutByteOrderMark(bytes);
     return isWellFormed(bytes) ? std::string(bytes) : fromWindows1252(bytes);

@@ -25,6 +25,9 @@ bool isBreakingSpace(std::uint32_t codePoint);
 /// `bytes` without a leading UTF-8 byte-order mark.
 std::string_view withoutByteOrderMark(std::string_view bytes);
 
+/// The first `most` bytes of `text` or fewer, so that no well-formed character is cut in two.
+std::string_view utf8Prefix(std::string_view text, std::size_t most);
+
 /// A file's bytes as UTF-8: unchanged when they are well formed, else all read as Windows-1252.
 std::string toUtf8(std::string_view bytes);
 

@@ -1,6 +1,7 @@
 #include "plugin/layout/TickerLine.h"
 
 #include "base/Ascii.h"
+#include "plugin/layout/LayoutCache.h"
 #include "textinput/MarkedText.h"
 
 namespace text {
@@ -24,6 +25,10 @@ void TickerLine::apply(const Parameters& params, LayoutParams& layout) {
 std::string TickerLine::join(const Inputs& inputs) {
     std::string line;
     for (const std::string& paragraph : splitParagraphs(inputs.text, inputs.pipeIsNewLine)) {
+        // A long separator between many short paragraphs multiplies the text; what the layout leaves out
+        // need not be joined, nor copied every frame.
+        if (line.size() > kLongestLaidText)
+            break;
         std::string_view rest = base::trimmed(paragraph);
         if (!rest.empty() && !line.empty())
             line += inputs.separator;

@@ -271,5 +271,23 @@ TEST_F(Sources, ALongScrollLooksLikeTheSameTextStandingStill) {
     }
 }
 
+/// A ticker's separator repeated over thousands of paragraphs, or a row template over thousands of rows, can
+/// make a text of many megabytes.
+TEST_F(Sources, ALayoutTakesNoMoreThanTheFirstMebibyteOfItsText) {
+    constexpr std::size_t kMebibyte = 1 << 20;
+    // Colour tags take room in the text and none on screen.
+    std::string tags;
+    while (tags.size() + 1 < kMebibyte)
+        tags += "{/}";
+    ASSERT_EQ(tags.size() + 1, kMebibyte);
+    EXPECT_THAT(typed(tags + "X"), Shows(typed("X")));
+    EXPECT_THAT(typed(tags + " X"), IsBlank());
+    EXPECT_THAT(typed(tags + "\u20AC"), IsBlank()) << "a character is left out whole";
+
+    // What the ticker joins is cut too: past the separator after X, nothing remains of Y.
+    const Settings ticker = {{"Display", "Ticker"}, {"Separator", tags}, {"Scroll Position", "0.5"}};
+    EXPECT_THAT(typed("X|Y", ticker), Shows(typed("X", ticker)));
+}
+
 } // namespace
 } // namespace support

@@ -43,6 +43,29 @@ TEST(Utf8, BreakingSpacesLeaveOutTheNoBreakOnes) {
                                               0x2005, 0x2006, 0x2008, 0x2009, 0x200A, 0x205F, 0x3000}));
 }
 
+TEST(Utf8, APrefixEndsBeforeACharacterThatItWouldCut) {
+    const struct {
+        std::string_view text;
+        std::size_t most;
+        std::string_view prefix;
+    } cases[] = {
+        {"abc", 3, "abc"},
+        {"abc", 9, "abc"},
+        {"abc", 0, ""},
+        {"a€b", 4, "a€"},
+        {"a€b", 3, "a"},
+        {"a€b", 2, "a"},
+        {"😀x", 3, ""},
+        {"é😀", 5, "é"},
+        // Each bad byte is a character of its own, and may end a prefix.
+        {"a\x80\x80\x80\x80", 3, "a\x80\x80"},
+        {"\xE2\x82x", 1, "\xE2"},
+        {"\xFF\xFEz", 2, "\xFF\xFE"},
+    };
+    for (const auto& [text, most, prefix] : cases)
+        EXPECT_EQ(utf8Prefix(text, most), prefix) << text << " to " << most;
+}
+
 TEST(Utf8, RepairKeepsGoodTextAndConvertsAllOfBadText) {
     EXPECT_EQ(toUtf8("\xEF\xBB\xBFGrüße 😀"), "Grüße 😀");
     EXPECT_EQ(toUtf8("\xEF\xBB\xBF"), "");
