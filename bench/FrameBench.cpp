@@ -89,6 +89,24 @@ void animatedScroll(benchmark::State& state, const char* display) {
 BENCHMARK_CAPTURE(animatedScroll, roll, "Roll")->Iterations(300);
 BENCHMARK_CAPTURE(animatedScroll, ticker, "Ticker")->Iterations(300);
 
+/// A long separator between many short paragraphs multiplies a ticker's text, here to some 20 MB. The layout
+/// takes its first mebibyte, so that a frame laid out anew costs what one of a text that long does.
+void multipliedTicker(benchmark::State& state) {
+    std::string paragraphs;
+    for (int paragraph = 0; paragraph < 2000; ++paragraph)
+        paragraphs += "Item " + std::to_string(paragraph) + '\n';
+    std::string separator;
+    while (separator.size() < 10000)
+        separator += " + ";
+    Scene scene(scrolling("Ticker", 0) + Settings{{"Text", paragraphs}, {"Separator", separator}},
+                {"Tracking"});
+    Scene yardstick(scrolling("Ticker", 1 << 20), {"Tracking"});
+    compare(
+        state, [&] { scene.play(); }, [&] { yardstick.play(); },
+        "goal: at most about 1 x a ticker of 1 MiB, both laid out anew");
+}
+BENCHMARK(multipliedTicker)->Iterations(5);
+
 void csvSlides(benchmark::State& state) {
     std::string rows = "name,role,town\n";
     for (int row = 0; row < 10000; ++row)
