@@ -81,8 +81,13 @@ void newGlyphsBehindAPrefetch(benchmark::State& state) {
 }
 BENCHMARK(newGlyphsBehindAPrefetch)->ArgName("level")->Arg(0)->Arg(text::kLastLevel)->Iterations(15);
 
+/// Forty dense glyphs, as a new line of Chinese text brings them.
+constexpr Specimen kChinese{"MicroHei", support::kMicroHei, 0x6000, 0x6000 + 39};
+
 [[maybe_unused]] const bool registered = [] {
-    for (const Specimen& specimen : specimens::kAll) {
+    std::vector<Specimen> all(specimens::kAll.begin(), specimens::kAll.end());
+    all.push_back(kChinese);
+    for (const Specimen& specimen : all) {
         const std::string name = specimen.name;
         benchmark::RegisterBenchmark(("field/level0/" + name).c_str(), lowestLevel, specimen)
             ->Iterations(kRounds);
