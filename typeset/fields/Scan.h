@@ -4,6 +4,9 @@
 #include "typeset/fields/Vec2.h"
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
 
 namespace text::field {
 
@@ -13,17 +16,26 @@ struct HalfPlane {
     Vec2 direction;
 };
 
-/// The texel centres that lie in both of two half-planes: a strip or a wedge.
+/// The texel centres that lie in all of two to four half-planes: a strip or a wedge, perhaps cut short.
 class Scan {
 public:
-    Scan(int width, int height, HalfPlane first, HalfPlane second)
-        : lastColumn(width - 1), top(height - 1), a(first), b(second) {
-        for (const Border& border : {a, b})
+    Scan(int width, int height, std::initializer_list<HalfPlane> planes)
+        : Scan(width, height, std::span<const HalfPlane>(planes.begin(), planes.size())) {}
+
+    Scan(int width, int height, std::span<const HalfPlane> planes) : lastColumn(width - 1), top(height - 1) {
+        for (const HalfPlane& plane : planes)
+            borders[count++] = Border(plane);
+        for (int i = 0; i < count; ++i) {
+            const Border& border = borders[i];
             keepRowsWhere(border.isLeft ? lastColumn - border.x0 : border.x0,
                           border.isLeft ? -border.slope : border.slope);
-        if (a.isLeft != b.isLeft) {
-            const double sign = a.isLeft ? 1 : -1;
-            keepRowsWhere(sign * (b.x0 - a.x0), sign * (b.slope - a.slope));
+            for (int j = i + 1; j < count; ++j) {
+                const Border& other = borders[j];
+                if (border.isLeft != other.isLeft) {
+                    const double sign = border.isLeft ? 1 : -1;
+                    keepRowsWhere(sign * (other.x0 - border.x0), sign * (other.slope - border.slope));
+                }
+            }
         }
     }
 
@@ -34,11 +46,18 @@ public:
             return;
         std::int64_t steps = 0;
         for (int y = ceiling(bottom), lastRow = static_cast<int>(top); y <= lastRow; ++y) {
-            const double onA = std::clamp(a.x0 + a.slope * y, -1.0, lastColumn + 1);
-            const double onB = std::clamp(b.x0 + b.slope * y, -1.0, lastColumn + 1);
-            const int from = ceiling(std::max(std::max(a.isLeft ? onA : 0, b.isLeft ? onB : 0), 0.0));
-            const int end = static_cast<int>(
-                std::min(std::min(a.isLeft ? lastColumn : onA, b.isLeft ? lastColumn : onB), lastColumn) + 1);
+            double low = 0;
+            double high = lastColumn;
+            for (int i = 0; i < count; ++i) {
+                const Border& border = borders[i];
+                const double on = std::clamp(border.x0 + border.slope * y, -1.0, lastColumn + 1);
+                if (border.isLeft)
+                    low = std::max(low, on);
+                else
+                    high = std::min(high, on);
+            }
+            const int from = ceiling(low);
+            const int end = static_cast<int>(high + 1);
             for (int x = from; x < end; ++x)
                 visit(x, y);
             steps += 2 + std::max(end - from, 0);
@@ -54,10 +73,11 @@ private:
 
     /// The border of a half-plane as x = x0 + slope * y.
     struct Border {
-        double x0;
-        double slope;
-        bool isLeft;
+        double x0 = 0;
+        double slope = 0;
+        bool isLeft = false;
 
+        Border() = default;
         explicit Border(HalfPlane plane) {
             const Vec2 normal{std::abs(plane.direction.x) < kLeastTilt ? kLeastTilt : plane.direction.x,
                               plane.direction.y};
@@ -86,8 +106,8 @@ private:
     double lastColumn;
     double bottom = 0;
     double top;
-    Border a;
-    Border b;
+    std::array<Border, 4> borders;
+    int count = 0;
 };
 
 } // namespace text::field

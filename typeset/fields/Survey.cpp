@@ -3,6 +3,9 @@
 #include "typeset/fields/Mitre.h"
 #include "typeset/fields/Scan.h"
 
+#include <array>
+#include <initializer_list>
+
 namespace text::field {
 namespace {
 
@@ -30,26 +33,131 @@ Grid<std::int8_t> signsOf(const Boundary& boundary, int width, int height, Effor
     return sign;
 }
 
-Scan stripOf(const Segment& segment, int width, int height) {
-    const Vec2 end = segment.start + segment.direction * segment.length;
-    return {width, height, {segment.start, segment.direction}, {end, -segment.direction}};
-}
-
 Scan wedgeBefore(const Segment& segment, const Boundary& boundary, int width, int height) {
     const Vec2 arriving = boundary.segments[segment.previous].direction;
-    return {width, height, {segment.start, arriving}, {segment.start, -segment.direction}};
+    return {width, height, {{segment.start, arriving}, {segment.start, -segment.direction}}};
+}
+
+// A segment or joint can only be nearest to texels that see no other part of the boundary nearer, so the
+// strips and wedges that would otherwise run across the whole field are cut short. First every texel near
+// the boundary is measured; then each strip or wedge reaches on only as far as those measures allow.
+
+/// Pixels from the boundary that are measured first, on both sides.
+constexpr double kNear = 3;
+/// The first and second measures overlap by this, so that rounding leaves no texel out between them.
+constexpr double kSeam = 1e-3;
+/// What the boundary must be nearer than a segment before the segment is given up. Far above the rounding
+/// of a float at any field size.
+constexpr double kClearance = 1e-2;
+/// Pixels between the points at which a reach is tested.
+constexpr double kReachStep = 0.5;
+/// How far a point can lie from the nearest texel centre, plus the widening of a scan.
+constexpr double kToTexel = 0.70711 + 1e-3;
+
+/// A segment, or the joint at its start, seen from one side: texels abreast of `foot` in `direction`.
+struct Side {
+    Vec2 foot;
+    Vec2 direction;
+    /// How far the feet of the texels can lie from `foot`, and how far, per pixel of reach, their directions
+    /// can.
+    double spread;
+    double fanning;
+};
+
+/// The distance in `side.direction` from which no texel of the side can be nearest to it, or infinity.
+/// Each texel there sees a disc through its foot with the point of that distance inside, and a point of the
+/// boundary inside that disc is nearer to the texel than the foot.
+double reachOf(const Side& side, const Grid<Nearest>& nearest, Effort& effort) {
+    const double rate = 1 - side.fanning;
+    if (rate <= 0.5)
+        return std::numeric_limits<double>::infinity();
+    int steps = 0;
+    for (double reach = kNear;; reach += kReachStep) {
+        ++steps;
+        const Vec2 point = side.foot + side.direction * reach;
+        const double x = std::round(point.x);
+        const double y = std::round(point.y);
+        if (!(x >= 0 && y >= 0 && x < nearest.width && y < nearest.height)) {
+            effort.spend(steps);
+            return std::numeric_limits<double>::infinity();
+        }
+        const double known = nearest.at(static_cast<int>(x), static_cast<int>(y)).distance();
+        if (known + kToTexel < reach * rate - side.spread - kClearance) {
+            effort.spend(steps);
+            return reach;
+        }
+    }
+}
+
+/// Measures the texels within `bounds` that lie further than `kNear` from `side.foot` in `side.direction`, as
+/// far on as `reachOf` allows.
+template <class Measure>
+void measureFarSide(int width, int height, std::array<HalfPlane, 2> bounds, const Side& side,
+                    const Grid<Nearest>& nearest, Effort& effort, Measure measure) {
+    const double reach = reachOf(side, nearest, effort);
+    if (reach <= kNear)
+        return;
+    const std::array<HalfPlane, 4> planes{
+        bounds[0], bounds[1], HalfPlane{side.foot + side.direction * (kNear - kSeam), side.direction},
+        HalfPlane{side.foot + side.direction * (reach + kSeam), -side.direction}};
+    const bool endless = reach == std::numeric_limits<double>::infinity();
+    Scan(width, height, std::span(planes.data(), endless ? 3 : 4)).forEachTexel(effort, measure);
 }
 
 Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Effort& effort) {
     Grid<Nearest> nearest(width, height);
-    for (int i = 0; i < std::ssize(boundary.segments); ++i) {
-        const Segment segment = boundary.segments[i];
-        stripOf(segment, width, height).forEachTexel(effort, [&](int x, int y) {
-            nearest.at(x, y).keepNearer({std::abs(segment.across(centreOf(x, y))), i});
-        });
-        wedgeBefore(segment, boundary, width, height).forEachTexel(effort, [&](int x, int y) {
-            nearest.at(x, y).keepNearer({length(centreOf(x, y) - segment.start), i});
-        });
+    for (const bool nearPart : {true, false}) {
+        for (int i = 0; i < std::ssize(boundary.segments); ++i) {
+            const Segment segment = boundary.segments[i];
+            const Vec2 end = segment.start + segment.direction * segment.length;
+            const Vec2 normal{-segment.direction.y, segment.direction.x};
+            const std::array<HalfPlane, 2> strip{
+                {{segment.start, segment.direction}, {end, -segment.direction}}};
+            const auto abreast = [&](int x, int y) {
+                nearest.at(x, y).keepNearer({std::abs(segment.across(centreOf(x, y))), i});
+            };
+            if (nearPart) {
+                Scan(width, height,
+                     {strip[0],
+                      strip[1],
+                      {segment.start - normal * (kNear + kSeam), normal},
+                      {segment.start + normal * (kNear + kSeam), -normal}})
+                    .forEachTexel(effort, abreast);
+            } else {
+                const Vec2 middle = segment.start + segment.direction * (segment.length / 2);
+                for (const Vec2 direction : {normal, -normal})
+                    measureFarSide(width, height, strip, {middle, direction, segment.length / 2 + kSeam, 0},
+                                   nearest, effort, abreast);
+            }
+
+            const auto fromJoint = [&](int x, int y) {
+                nearest.at(x, y).keepNearer({length(centreOf(x, y) - segment.start), i});
+            };
+            const Vec2 arriving = boundary.segments[segment.previous].direction;
+            const Vec2 opening = arriving - segment.direction;
+            const double openingLength = length(opening);
+            // A wedge of more than 120 degrees, or of none at all, is measured whole.
+            if (!(openingLength > 1e-6 && dot(arriving, segment.direction) > -0.5)) {
+                if (nearPart)
+                    wedgeBefore(segment, boundary, width, height).forEachTexel(effort, fromJoint);
+                continue;
+            }
+            // The wedge lies on the side of its axis, its texels within half its angle of the axis (and the
+            // widening of the scan, which is tiny beyond the near part).
+            const Vec2 axis = opening * (1 / openingLength);
+            const std::array<HalfPlane, 2> wedge{
+                {{segment.start, arriving}, {segment.start, -segment.direction}}};
+            if (nearPart) {
+                Scan(width, height, {wedge[0], wedge[1], {segment.start + axis * (kNear + kSeam), -axis}})
+                    .forEachTexel(effort, fromJoint);
+            } else {
+                const double halfAngle =
+                    std::acos(std::clamp(dot(arriving, segment.direction), -1.0, 1.0)) / 2;
+                measureFarSide(width, height, wedge,
+                               {segment.start, axis, kSeam, 2 * std::sin(halfAngle / 2 + 1e-3)}, nearest,
+                               effort, fromJoint);
+            }
+        }
     }
     return nearest;
 }
