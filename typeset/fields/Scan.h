@@ -16,9 +16,11 @@ struct HalfPlane {
     Vec2 direction;
 };
 
-/// The texel centres that lie in all of two to four half-planes: a strip or a wedge, perhaps cut short.
+/// The texel centres that lie in all of two to six half-planes: a strip or a wedge, perhaps cut short.
 class Scan {
 public:
+    static constexpr std::size_t kMostPlanes = 6;
+
     Scan(int width, int height, std::initializer_list<HalfPlane> planes)
         : Scan(width, height, std::span<const HalfPlane>(planes.begin(), planes.size())) {}
 
@@ -106,7 +108,7 @@ private:
     double lastColumn;
     double bottom = 0;
     double top;
-    std::array<Border, 4> borders;
+    std::array<Border, kMostPlanes> borders;
     int count = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <numbers>
 
 namespace text::field {
 namespace {
@@ -51,6 +52,8 @@ constexpr double kSeam = 1e-3;
 constexpr double kClearance = 1e-2;
 /// Pixels between the points at which a reach is tested.
 constexpr double kReachStep = 0.5;
+/// The widest slice of a wedge, in radians, that is cut short by itself.
+constexpr double kWidestSlice = 0.5;
 /// How far a point can lie from the nearest texel centre, plus the widening of a scan.
 constexpr double kToTexel = 0.70711 + 1e-3;
 
@@ -89,19 +92,21 @@ double reachOf(const Side& side, const Grid<Nearest>& nearest, Effort& effort) {
     }
 }
 
-/// Measures the texels within `bounds` that lie further than `kNear` from `side.foot` in `side.direction`, as
-/// far on as `reachOf` allows.
+/// Measures the texels within `bounds` (at most five half-planes) that lie further than `kNear` from
+/// `side.foot` in `start`, as far on in `side.direction` as `reachOf` allows.
 template <class Measure>
-void measureFarSide(int width, int height, std::array<HalfPlane, 2> bounds, const Side& side,
+void measureFarSide(int width, int height, std::span<const HalfPlane> bounds, Vec2 start, const Side& side,
                     const Grid<Nearest>& nearest, Effort& effort, Measure measure) {
     const double reach = reachOf(side, nearest, effort);
     if (reach <= kNear)
         return;
-    const std::array<HalfPlane, 4> planes{
-        bounds[0], bounds[1], HalfPlane{side.foot + side.direction * (kNear - kSeam), side.direction},
-        HalfPlane{side.foot + side.direction * (reach + kSeam), -side.direction}};
-    const bool endless = reach == std::numeric_limits<double>::infinity();
-    Scan(width, height, std::span(planes.data(), endless ? 3 : 4)).forEachTexel(effort, measure);
+    std::array<HalfPlane, Scan::kMostPlanes> planes{};
+    std::ranges::copy(bounds, planes.begin());
+    std::size_t count = bounds.size();
+    planes[count++] = {side.foot + start * (kNear - kSeam), start};
+    if (reach < std::numeric_limits<double>::infinity())
+        planes[count++] = {side.foot + side.direction * (reach + kSeam), -side.direction};
+    Scan(width, height, std::span(planes.data(), count)).forEachTexel(effort, measure);
 }
 
 Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Effort& effort) {
@@ -126,8 +131,9 @@ Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Eff
             } else {
                 const Vec2 middle = segment.start + segment.direction * (segment.length / 2);
                 for (const Vec2 direction : {normal, -normal})
-                    measureFarSide(width, height, strip, {middle, direction, segment.length / 2 + kSeam, 0},
-                                   nearest, effort, abreast);
+                    measureFarSide(width, height, strip, direction,
+                                   {middle, direction, segment.length / 2 + kSeam, 0}, nearest, effort,
+                                   abreast);
             }
 
             const auto fromJoint = [&](int x, int y) {
@@ -136,26 +142,43 @@ Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Eff
             const Vec2 arriving = boundary.segments[segment.previous].direction;
             const Vec2 opening = arriving - segment.direction;
             const double openingLength = length(opening);
-            // A wedge of more than 120 degrees, or of none at all, is measured whole.
-            if (!(openingLength > 1e-6 && dot(arriving, segment.direction) > -0.5)) {
+            // A wedge of no width is measured whole.
+            if (!(openingLength > 1e-6)) {
                 if (nearPart)
                     wedgeBefore(segment, boundary, width, height).forEachTexel(effort, fromJoint);
                 continue;
             }
-            // The wedge lies on the side of its axis, its texels within half its angle of the axis (and the
-            // widening of the scan, which is tiny beyond the near part).
             const Vec2 axis = opening * (1 / openingLength);
             const std::array<HalfPlane, 2> wedge{
                 {{segment.start, arriving}, {segment.start, -segment.direction}}};
             if (nearPart) {
                 Scan(width, height, {wedge[0], wedge[1], {segment.start + axis * (kNear + kSeam), -axis}})
                     .forEachTexel(effort, fromJoint);
-            } else {
-                const double halfAngle =
-                    std::acos(std::clamp(dot(arriving, segment.direction), -1.0, 1.0)) / 2;
-                measureFarSide(width, height, wedge,
-                               {segment.start, axis, kSeam, 2 * std::sin(halfAngle / 2 + 1e-3)}, nearest,
-                               effort, fromJoint);
+                continue;
+            }
+            // Further on, the wedge is cut into slices narrow enough for each to reach on by itself: a
+            // slice's texels lie within half its angle of its axis (and of the widening of the scan, which is
+            // tiny beyond the near part).
+            const double angle = std::acos(std::clamp(dot(arriving, segment.direction), -1.0, 1.0));
+            const int slices = std::max(1, static_cast<int>(std::ceil(angle / kWidestSlice)));
+            const double sliceAngle = angle / slices;
+            const auto ray = [&](double turn) {
+                return Vec2{axis.x * std::cos(turn) - axis.y * std::sin(turn),
+                            axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+            };
+            const auto leftOf = [](Vec2 direction) { return Vec2{-direction.y, direction.x}; };
+            for (int slice = 0; slice < slices; ++slice) {
+                const double from = -angle / 2 + slice * sliceAngle;
+                std::array<HalfPlane, 4> bounds{wedge[0], wedge[1]};
+                std::size_t count = 2;
+                if (slice > 0)
+                    bounds[count++] = {segment.start, leftOf(ray(from))};
+                if (slice + 1 < slices)
+                    bounds[count++] = {segment.start, -leftOf(ray(from + sliceAngle))};
+                measureFarSide(
+                    width, height, std::span(bounds.data(), count), axis,
+                    {segment.start, ray(from + sliceAngle / 2), kSeam, 2 * std::sin(sliceAngle / 4 + 1e-3)},
+                    nearest, effort, fromJoint);
             }
         }
     }
@@ -190,8 +213,18 @@ Survey::Survey(const Boundary& boundary, int width, int height, Effort& effort)
         Mitre mitre(boundary, i);
         blockWhereItHitsTheOutline(mitre, *this, effort);
         const int openSide = mitre.opensIntoInk() ? 1 : -1;
+        // Across the wedge a mitre is at least this share of the distance from the corner, so where the
+        // distance is already much less it need not be worked out.
+        const double turn = std::acos(
+            std::clamp(dot(boundary.segments[segment.previous].direction, segment.direction), -1.0, 1.0));
+        const double leastShare = std::cos(std::min(turn / 2 + 1e-3, std::numbers::pi / 2)) * kMitreAdvantage;
+        const double leastShareSquared = leastShare * leastShare;
         wedgeBefore(segment, boundary, width, height).forEachTexel(effort, [&](int x, int y) {
             if (sign.at(x, y) != openSide)
+                return;
+            const Vec2 offset = centreOf(x, y) - segment.start;
+            const double known = double{mitred.at(x, y).distance()} + kClearance;
+            if (leastShareSquared * dot(offset, offset) > known * known)
                 return;
             const Mitre::Reach reach = mitre.reach(centreOf(x, y));
             mitred.at(x, y).keepNearer({reach.distance * kMitreAdvantage, reach.segment});
