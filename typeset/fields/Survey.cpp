@@ -51,7 +51,7 @@ constexpr double kSeam = 1e-3;
 /// of a float at any field size.
 constexpr double kClearance = 1e-2;
 /// Pixels between the points at which a reach is tested.
-constexpr double kReachStep = 0.5;
+constexpr double kReachStep = 1.0;
 /// The widest slice of a wedge, in radians, that is cut short by itself.
 constexpr double kWidestSlice = 0.5;
 /// How far a point can lie from the nearest texel centre, plus the widening of a scan.
@@ -77,9 +77,10 @@ double reachOf(const Side& side, const Grid<Nearest>& nearest, Effort& effort) {
     int steps = 0;
     for (double reach = kNear;; reach += kReachStep) {
         ++steps;
-        const Vec2 point = side.foot + side.direction * reach;
-        const double x = std::round(point.x);
-        const double y = std::round(point.y);
+        // The texel whose centre is nearest, or one beside it on a tie.
+        const Vec2 point = side.foot + side.direction * reach + Vec2{0.5, 0.5};
+        const double x = point.x;
+        const double y = point.y;
         if (!(x >= 0 && y >= 0 && x < nearest.width && y < nearest.height)) {
             effort.spend(steps);
             return std::numeric_limits<double>::infinity();
