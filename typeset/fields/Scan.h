@@ -44,6 +44,15 @@ public:
     /// Calls `visit(x, y)` for each of them.
     template <class Visit>
     void forEachTexel(Effort& effort, Visit visit) const {
+        forEachRow(effort, [&](int y, int from, int end) {
+            for (int x = from; x < end; ++x)
+                visit(x, y);
+        });
+    }
+
+    /// Calls `visit(y, from, end)` for each row of them, which are those of columns `from` up to `end`.
+    template <class Visit>
+    void forEachRow(Effort& effort, Visit visit) const {
         if (!(bottom <= top))
             return;
         std::int64_t steps = 0;
@@ -60,8 +69,8 @@ public:
             }
             const int from = ceiling(low);
             const int end = static_cast<int>(high + 1);
-            for (int x = from; x < end; ++x)
-                visit(x, y);
+            if (from < end)
+                visit(y, from, end);
             steps += 2 + std::max(end - from, 0);
         }
         effort.spend(steps);

@@ -207,6 +207,11 @@ void blockWhereItHitsTheOutline(Mitre& mitre, const Survey& survey, Effort& effo
 Survey::Survey(const Boundary& boundary, int width, int height, Effort& effort)
     : sign(signsOf(boundary, width, height, effort)), round(trueDistances(boundary, width, height, effort)),
       mitred(round) {
+    // The farthest distance in each row, which the mitres can only lessen.
+    std::vector<float> farthest(height, 0);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            farthest[y] = std::max(farthest[y], round.at(x, y).distance());
     for (int i = 0; i < std::ssize(boundary.segments); ++i) {
         const Segment& segment = boundary.segments[i];
         if (!segment.startsAtCorner)
@@ -215,20 +220,29 @@ Survey::Survey(const Boundary& boundary, int width, int height, Effort& effort)
         blockWhereItHitsTheOutline(mitre, *this, effort);
         const int openSide = mitre.opensIntoInk() ? 1 : -1;
         // Across the wedge a mitre is at least this share of the distance from the corner, so where the
-        // distance is already much less it need not be worked out.
+        // distance is already much less it need not be worked out, nor in a row where it is everywhere.
         const double turn = std::acos(
             std::clamp(dot(boundary.segments[segment.previous].direction, segment.direction), -1.0, 1.0));
         const double leastShare = std::cos(std::min(turn / 2 + 1e-3, std::numbers::pi / 2)) * kMitreAdvantage;
         const double leastShareSquared = leastShare * leastShare;
-        wedgeBefore(segment, boundary, width, height).forEachTexel(effort, [&](int x, int y) {
-            if (sign.at(x, y) != openSide)
+        const auto hopeless = [&](double squaredDistance, float known) {
+            const double bound = double{known} + kClearance;
+            return leastShareSquared * squaredDistance > bound * bound;
+        };
+        wedgeBefore(segment, boundary, width, height).forEachRow(effort, [&](int y, int from, int end) {
+            const double rise = y - segment.start.y;
+            const double across = std::max({from - segment.start.x, segment.start.x - (end - 1), 0.0});
+            if (hopeless(rise * rise + across * across, farthest[y]))
                 return;
-            const Vec2 offset = centreOf(x, y) - segment.start;
-            const double known = double{mitred.at(x, y).distance()} + kClearance;
-            if (leastShareSquared * dot(offset, offset) > known * known)
-                return;
-            const Mitre::Reach reach = mitre.reach(centreOf(x, y));
-            mitred.at(x, y).keepNearer({reach.distance * kMitreAdvantage, reach.segment});
+            for (int x = from; x < end; ++x) {
+                if (sign.at(x, y) != openSide)
+                    continue;
+                const Vec2 offset = centreOf(x, y) - segment.start;
+                if (hopeless(dot(offset, offset), mitred.at(x, y).distance()))
+                    continue;
+                const Mitre::Reach reach = mitre.reach(centreOf(x, y));
+                mitred.at(x, y).keepNearer({reach.distance * kMitreAdvantage, reach.segment});
+            }
         });
     }
 }
