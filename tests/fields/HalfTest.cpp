@@ -36,4 +36,18 @@ TEST(Half, EveryFiniteHalfIsExactAndTiesRoundAwayFromZero) {
     }
 }
 
+TEST(Half, FourAtOnceConvertLikeOne) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // Each group of four mixes the common range with the cases beyond it, in every lane.
+    const float values[] = {0.5f,     1.0f,     -0.75f,    65519.0f, 65520.0f,  0.5f,          0.25f,   -1e6f,
+                            1e-30f,   0x1p-20f, -0x1p-14f, 0.3f,     kInfinity, -0.0f,         1.0001f, 2.0f,
+                            0.49999f, 0x1p-14f, -2.5f,     1e-3f,    1.0f,      std::nanf(""), 3.0f,    4.0f};
+    for (std::size_t first = 0; first < std::size(values); first += 4) {
+        std::uint16_t halves[4];
+        text::floatsToHalves(values + first, halves);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(halves[i], floatToHalf(values[first + i])) << values[first + i];
+    }
+}
+
 } // namespace

@@ -20,10 +20,14 @@ std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
     bitmap->height = made->texels.height;
     bitmap->pixels.resize(made->texels.values.size() * 4);
     const float perPixel = 0.5f / static_cast<float>(row.rangePx);
-    auto out = bitmap->pixels.begin();
-    for (const field::Texel& texel : made->texels.values)
-        for (const float distance : texel)
-            *out++ = floatToHalf(0.5f + distance * perPixel);
+    std::uint16_t* out = bitmap->pixels.data();
+    for (const field::Texel& texel : made->texels.values) {
+        field::Texel mapped;
+        for (int channel = 0; channel < 4; ++channel)
+            mapped[channel] = 0.5f + texel[channel] * perPixel;
+        floatsToHalves(mapped.data(), out);
+        out += 4;
+    }
 
     const auto inEm = [&](int pixels) { return static_cast<float>(pixels) / static_cast<float>(row.emPx); };
     bitmap->bounds = {inEm(made->left), inEm(made->bottom), inEm(made->left + bitmap->width),
