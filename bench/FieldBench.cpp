@@ -48,25 +48,21 @@ void highestLevel(benchmark::State& state, const Specimen& specimen) {
         std::to_string(glyphs.size()) + " glyphs; goal: at most 5 times level 0");
 }
 
-/// From asking for 40 new glyphs until the last is ready, behind a prefetch of 190 others.
-void newGlyphsBehindAPrefetch(benchmark::State& state) {
+/// From asking for 40 new glyphs until the last is ready, behind a prefetch of others, as the plug-in asks
+/// for them on the first frame of a new text.
+void untilReady(benchmark::State& state, const std::shared_ptr<text::FontFace>& face,
+                const std::vector<unsigned>& urgent, const std::vector<unsigned>& prefetched, int level) {
     constexpr int kWorkers = 4;
-    constexpr unsigned kFirstGlyph = 4;
-    constexpr unsigned kUrgent = 40;
-    constexpr unsigned kPrefetched = 190;
-    const auto face = specimens::faceOf(support::kLiberationSerif);
-    const int level = static_cast<int>(state.range(0));
-
     std::vector<double> waits;
     std::vector<double> askings;
     for ([[maybe_unused]] auto iteration : state) {
         text::GlyphCache cache(kWorkers);
-        for (unsigned i = 0; i < kPrefetched; ++i)
-            cache.get(face, kFirstGlyph + kUrgent + i, level, false);
+        for (const unsigned glyph : prefetched)
+            cache.get(face, glyph, level, false);
         const auto allReady = [&] {
             bool ready = true;
-            for (unsigned i = 0; i < kUrgent; ++i)
-                ready &= cache.get(face, kFirstGlyph + i, level, true) != nullptr;
+            for (const unsigned glyph : urgent)
+                ready &= cache.get(face, glyph, level, true) != nullptr;
             return ready;
         };
         waits.push_back(bench::secondsOf([&] {
@@ -79,7 +75,33 @@ void newGlyphsBehindAPrefetch(benchmark::State& state) {
     state.counters["asking_ms"] = 1e3 * bench::median(askings);
     state.SetLabel("goal: within one frame of 16.7 ms, so that the second frame is complete");
 }
+
+void newGlyphsBehindAPrefetch(benchmark::State& state) {
+    constexpr unsigned kFirstGlyph = 4;
+    constexpr unsigned kUrgent = 40;
+    constexpr unsigned kPrefetched = 190;
+    std::vector<unsigned> urgent, prefetched;
+    for (unsigned i = 0; i < kUrgent; ++i)
+        urgent.push_back(kFirstGlyph + i);
+    for (unsigned i = 0; i < kPrefetched; ++i)
+        prefetched.push_back(kFirstGlyph + kUrgent + i);
+    untilReady(state, specimens::faceOf(support::kLiberationSerif), urgent, prefetched,
+               static_cast<int>(state.range(0)));
+}
 BENCHMARK(newGlyphsBehindAPrefetch)->ArgName("level")->Arg(0)->Arg(text::kLastLevel)->Iterations(15);
+
+/// The same for forty Chinese characters, behind the prefetch of the face's Latin ones.
+void newChineseGlyphsBehindAPrefetch(benchmark::State& state) {
+    const auto face = specimens::faceOf(support::kMicroHei);
+    std::vector<unsigned> urgent, prefetched;
+    for (std::uint32_t codePoint = 0x6000; codePoint < 0x6000 + 40; ++codePoint)
+        urgent.push_back(face->nominalGlyph(codePoint));
+    for (std::uint32_t codePoint = 0x21; codePoint <= 0xFF; ++codePoint)
+        if (codePoint < 0x7F || codePoint > 0xA0)
+            prefetched.push_back(face->nominalGlyph(codePoint));
+    untilReady(state, face, urgent, prefetched, 0);
+}
+BENCHMARK(newChineseGlyphsBehindAPrefetch)->Iterations(15);
 
 /// Forty dense glyphs, as a new line of Chinese text brings them.
 constexpr Specimen kChinese{"MicroHei", support::kMicroHei, 0x6000, 0x6000 + 39};
