@@ -44,7 +44,7 @@ Scan wedgeBefore(const Segment& segment, const Boundary& boundary, int width, in
 // the boundary is measured; then each strip or wedge reaches on only as far as those measures allow.
 
 /// Pixels from the boundary that are measured first, on both sides.
-constexpr double kNear = 3;
+constexpr double kNear = 5;
 /// The first and second measures overlap by this, so that rounding leaves no texel out between them.
 constexpr double kSeam = 1e-3;
 /// What the boundary must be nearer than a segment before the segment is given up. Far above the rounding
@@ -53,7 +53,7 @@ constexpr double kClearance = 1e-2;
 /// Pixels between the points at which a reach is tested.
 constexpr double kReachStep = 1.0;
 /// The widest slice of a wedge, in radians, that is cut short by itself.
-constexpr double kWidestSlice = 0.5;
+constexpr double kWidestSlice = 0.8;
 /// How far a point can lie from the nearest texel centre, plus the widening of a scan.
 constexpr double kToTexel = 0.70711 + 1e-3;
 
