@@ -2,6 +2,7 @@
 
 #include "typeset/fields/Mitre.h"
 
+#include <array>
 #include <utility>
 
 namespace text::field {
@@ -13,17 +14,28 @@ constexpr int kStepsPerCrease = 100;
 /// borders on several edges takes the one with the nearest crease: whose distance differs least from its own.
 void drawCreases(Cell cell, const Boundary& boundary, const Survey& survey, const Grid<Colour>& colourAt,
                  Grid<int>& lastRival, Grid<Texel>& texels) {
+    std::array<Colour, 4> colours;
+    std::array<int, 4> segments;
+    std::array<int, 4> edges{};
     for (int corner = 0; corner < 4; ++corner) {
         const int x = cell.x + corner % 2;
         const int y = cell.y + corner / 2;
-        const Colour spare = colourAt.at(x, y);
+        colours[corner] = colourAt.at(x, y);
+        segments[corner] = survey.mitred.at(x, y).segment();
+        if (segments[corner] != kNoSegment)
+            edges[corner] = boundary.segments[segments[corner]].edge;
+    }
+    for (int corner = 0; corner < 4; ++corner) {
+        const int x = cell.x + corner % 2;
+        const int y = cell.y + corner / 2;
+        const Colour spare = colours[corner];
         for (int other = 0; other < 4 && spare != kNoColour; ++other) {
-            const Colour colour = colourAt.at(cell.x + other % 2, cell.y + other / 2);
+            const Colour colour = colours[other];
             if (colour == spare || colour == kNoColour)
                 continue;
-            const int segment = survey.mitred.at(cell.x + other % 2, cell.y + other / 2).segment();
-            const int rivalBefore = std::exchange(lastRival.at(x, y), boundary.segments[segment].edge);
-            if (rivalBefore == lastRival.at(x, y))
+            const int segment = segments[other];
+            const int rivalBefore = std::exchange(lastRival.at(x, y), edges[other]);
+            if (rivalBefore == edges[other])
                 continue;
 
             const Foot foot = boundary.walkTowards(centreOf(x, y), segment, Boundary::AtCorner::Stop);
