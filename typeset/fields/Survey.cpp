@@ -102,7 +102,7 @@ void measureFarSide(int width, int height, std::span<const HalfPlane> bounds, Ve
     if (reach <= kNear)
         return;
     std::array<HalfPlane, Scan::kMostPlanes> planes{};
-    std::ranges::copy(bounds, planes.begin());
+    std::copy(bounds.begin(), bounds.end(), planes.begin());
     std::size_t count = bounds.size();
     planes[count++] = {side.foot + start * (kNear - kSeam), start};
     if (reach < std::numeric_limits<double>::infinity())
