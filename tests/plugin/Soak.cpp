@@ -73,19 +73,26 @@ TEST_F(Soak, MemoryLevelsOffAndEveryGlyphComesBack) {
     EXPECT_TRUE(someTextureHasWidth(4096)) << "the atlas never filled";
 }
 
-/// Best run with GALLIUM_NOOP=1, under which the slowest step is the plug-in's own doing.
+/// Run on the software driver: Mesa's no-op driver never frees the storage of a texture that a draw has
+/// sampled, so under it this run would hold every target and atlas it ever made, some gigabytes a seed.
+/// The slowest step then includes the driver's drawing.
 TEST_F(Soak, ManyRandomHosts) {
     double slowest = 0;
     for (unsigned seed = 100; seed < 140 && !HasFailure(); ++seed) {
-        RandomHost host(module, seed, 5);
-        for (int step = 0; step < 10000 && !HasFailure(); ++step) {
-            const auto start = std::chrono::steady_clock::now();
-            host.step();
-            const double seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (seconds > slowest)
-                std::printf("seed %u, step %d: %.0f ms\n", seed, step, 1e3 * (slowest = seconds));
+        {
+            RandomHost host(module, seed, 5);
+            for (int step = 0; step < 10000 && !HasFailure(); ++step) {
+                const auto start = std::chrono::steady_clock::now();
+                host.step();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (seconds > slowest)
+                    std::printf("seed %u, step %d: %.0f ms\n", seed, step, 1e3 * (slowest = seconds));
+            }
         }
+        // With all its instances gone, only what the process shares between instances remains.
+        std::printf("after seed %u: %4.0f MiB resident\n", seed, residentMiB());
+        std::fflush(stdout);
     }
 }
 
