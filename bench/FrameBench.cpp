@@ -128,11 +128,10 @@ void sixteenInstances(benchmark::State& state) {
         for (const auto& scene : scenes)
             scene->play();
     };
-    // The yardstick is one instance by itself, with its memory as warm as that makes it.
-    std::vector<double> alone;
-    for (int frame = 0; frame < kFrames; ++frame)
-        alone.push_back(secondsOf([&] { one.play(); }));
-    state.counters["ratio"] = measure(state, playAll, "goal: at most 18 x one") / median(alone);
+    // The yardstick is one instance by itself, timed by turns with the sixteen so that a machine whose speed
+    // drifts slows both alike.
+    compare(
+        state, playAll, [&] { one.play(); }, "goal: at most 18 x one");
 }
 BENCHMARK(sixteenInstances)->Iterations(kFrames / 4);
 
