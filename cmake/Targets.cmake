@@ -20,9 +20,10 @@ function(letterpour_module name)
 endfunction()
 
 # A test program. Every case runs in a process of its own. Those labelled "threads" need no GL and also run
-# under ThreadSanitizer.
+# under ThreadSanitizer. Those that draw with GL go without AddressSanitizer's leak check at exit, whose tracer
+# now and then crashes in a process that has run the GL driver (about one run in sixty on a busy machine).
 function(letterpour_test name)
-    cmake_parse_arguments(ARG "THREADS" "" "SOURCES;LINKS" ${ARGN})
+    cmake_parse_arguments(ARG "THREADS;GL" "" "SOURCES;LINKS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE test_support ${ARG_LINKS})
     set(label plain)
@@ -30,8 +31,12 @@ function(letterpour_test name)
         set(label threads)
         add_dependencies(threaded_tests ${name})
     endif()
+    set(properties LABELS ${label} TIMEOUT 600)
+    if(ARG_GL)
+        list(APPEND properties ENVIRONMENT ASAN_OPTIONS=detect_leaks=0)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-        PROPERTIES LABELS ${label} TIMEOUT 600)
+        PROPERTIES ${properties})
 endfunction()
 
 function(letterpour_benchmark name)

@@ -14,11 +14,8 @@ class CommandLine : public testing::Test {
 protected:
     /// Runs the host in the folder; true when it succeeds.
     bool run(const std::string& options) {
-        // Under AddressSanitizer the leak check at exit now and then crashes in its own tracer (about one run
-        // in sixty on a busy machine), so the host's processes go without it; the plug-in's leaks are looked
-        // for in the tests that load it themselves.
-        const std::string command = "cd '" + folder.path().string() + "' && ASAN_OPTIONS=detect_leaks=0 '" +
-                                    LETTERPOUR_HOST "' --size 96x54 " + options + " >printed 2>&1";
+        const std::string command = "cd '" + folder.path().string() +
+                                    "' && '" LETTERPOUR_HOST "' --size 96x54 " + options + " >printed 2>&1";
         const bool succeeded = std::system(command.c_str()) == 0;
         printed = support::contentsOf(folder.path() / "printed");
         return succeeded;
