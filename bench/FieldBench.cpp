@@ -1,5 +1,5 @@
 #include "bench/Yardstick.h"
-#include "tests/fields/Specimens.h"
+#include "tests/fields/MeasuredGlyphs.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
 #include "typeset/fields/GlyphCache.h"
 
@@ -7,7 +7,7 @@
 
 namespace {
 
-using specimens::Specimen;
+using measured::GlyphSet;
 
 constexpr int kRounds = 3;
 
@@ -17,9 +17,9 @@ void generateAll(text::ThreadFreeType& freeType, const std::shared_ptr<text::Fon
         benchmark::DoNotOptimize(text::generateGlyphBitmap(freeType, face, glyph, level));
 }
 
-void lowestLevel(benchmark::State& state, const Specimen& specimen) {
-    const auto face = specimens::faceOf(specimen.path);
-    const auto glyphs = specimens::glyphsOf(specimen);
+void lowestLevel(benchmark::State& state, const GlyphSet& glyphSet) {
+    const auto face = measured::faceOf(glyphSet.path);
+    const auto glyphs = measured::glyphsOf(glyphSet);
     const text::FieldLevel& level = text::spreadLevel(0);
     const text::FtLibrary library = text::startFreeType();
     FT_Property_Set(library.get(), "sdf", "spread", &level.rangePx);
@@ -38,9 +38,9 @@ void lowestLevel(benchmark::State& state, const Specimen& specimen) {
         std::to_string(glyphs.size()) + " glyphs; goal: at most 0.1 of FreeType's single-channel fields");
 }
 
-void highestLevel(benchmark::State& state, const Specimen& specimen) {
-    const auto face = specimens::faceOf(specimen.path);
-    const auto glyphs = specimens::glyphsOf(specimen);
+void highestLevel(benchmark::State& state, const GlyphSet& glyphSet) {
+    const auto face = measured::faceOf(glyphSet.path);
+    const auto glyphs = measured::glyphsOf(glyphSet);
     text::ThreadFreeType freeType;
     bench::compare(
         state, [&] { generateAll(freeType, face, glyphs, text::kLastLevel); },
@@ -85,14 +85,14 @@ void newGlyphsBehindAPrefetch(benchmark::State& state) {
         urgent.push_back(kFirstGlyph + i);
     for (unsigned i = 0; i < kPrefetched; ++i)
         prefetched.push_back(kFirstGlyph + kUrgent + i);
-    untilReady(state, specimens::faceOf(support::kLiberationSerif), urgent, prefetched,
+    untilReady(state, measured::faceOf(support::kLiberationSerif), urgent, prefetched,
                static_cast<int>(state.range(0)));
 }
 BENCHMARK(newGlyphsBehindAPrefetch)->ArgName("level")->Arg(0)->Arg(text::kLastLevel)->Iterations(15);
 
 /// The same for forty Chinese characters, behind the prefetch of the face's Latin ones.
 void newChineseGlyphsBehindAPrefetch(benchmark::State& state) {
-    const auto face = specimens::faceOf(support::kMicroHei);
+    const auto face = measured::faceOf(support::kMicroHei);
     std::vector<unsigned> urgent, prefetched;
     for (std::uint32_t codePoint = 0x6000; codePoint < 0x6000 + 40; ++codePoint)
         urgent.push_back(face->nominalGlyph(codePoint));
@@ -104,16 +104,16 @@ void newChineseGlyphsBehindAPrefetch(benchmark::State& state) {
 BENCHMARK(newChineseGlyphsBehindAPrefetch)->Iterations(15);
 
 /// Forty dense glyphs, as a new line of Chinese text brings them.
-constexpr Specimen kChinese{"MicroHei", support::kMicroHei, 0x6000, 0x6000 + 39};
+constexpr GlyphSet kChinese{"MicroHei", support::kMicroHei, 0x6000, 0x6000 + 39};
 
 [[maybe_unused]] const bool registered = [] {
-    std::vector<Specimen> all(specimens::kAll.begin(), specimens::kAll.end());
+    std::vector<GlyphSet> all(measured::kAll.begin(), measured::kAll.end());
     all.push_back(kChinese);
-    for (const Specimen& specimen : all) {
-        const std::string name = specimen.name;
-        benchmark::RegisterBenchmark(("field/level0/" + name).c_str(), lowestLevel, specimen)
+    for (const GlyphSet& glyphSet : all) {
+        const std::string name = glyphSet.name;
+        benchmark::RegisterBenchmark(("field/level0/" + name).c_str(), lowestLevel, glyphSet)
             ->Iterations(kRounds);
-        benchmark::RegisterBenchmark(("field/level3/" + name).c_str(), highestLevel, specimen)
+        benchmark::RegisterBenchmark(("field/level3/" + name).c_str(), highestLevel, glyphSet)
             ->Iterations(3 * kRounds);
     }
     return true;

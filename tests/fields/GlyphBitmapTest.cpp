@@ -1,5 +1,5 @@
+#include "tests/fields/MeasuredGlyphs.h"
 #include "tests/fields/Oracle.h"
-#include "tests/fields/Specimens.h"
 #include "tests/support/Sandbox.h"
 #include "typeset/fields/DistanceField.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
@@ -12,7 +12,7 @@
 namespace {
 
 using namespace text;
-using specimens::faceOf;
+using measured::faceOf;
 
 class GlyphBitmapTest : public testing::Test {
 protected:
@@ -176,14 +176,14 @@ TEST_F(GlyphBitmapTest, OutlinesOfADamagedFontGiveAFieldOrNone) {
     }
 }
 
-class Magnified : public testing::TestWithParam<specimens::Specimen> {};
+class Magnified : public testing::TestWithParam<measured::GlyphSet> {};
 
 TEST_P(Magnified, TheMedianDrawsWhatFreeTypeDraws) {
     const auto face = faceOf(GetParam().path);
     ThreadFreeType freeType;
     oracle::Font font(face);
     oracle::Mismatch total;
-    for (const unsigned glyph : specimens::glyphsOf(GetParam())) {
+    for (const unsigned glyph : measured::glyphsOf(GetParam())) {
         const auto bitmap = generateGlyphBitmap(freeType, face, glyph, 0);
         ASSERT_FALSE(bitmap->empty) << "glyph " << glyph;
         const oracle::Mismatch mismatch = font.mismatch(glyph, *bitmap);
@@ -196,7 +196,7 @@ TEST_P(Magnified, TheMedianDrawsWhatFreeTypeDraws) {
     EXPECT_LE(total.percent(), 0.01);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, Magnified, testing::ValuesIn(specimens::kAll),
+INSTANTIATE_TEST_SUITE_P(Fields, Magnified, testing::ValuesIn(measured::kAll),
                          [](const auto& each) { return each.param.name; });
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "typeset/fields/GlyphCache.h"
 
-#include "tests/fields/Specimens.h"
+#include "tests/fields/MeasuredGlyphs.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
 
 #include <gmock/gmock.h>
@@ -48,7 +48,7 @@ protected:
         return cache->get(face, glyph, level, kUrgent);
     }
 
-    std::shared_ptr<FontFace> face = specimens::faceOf(support::kCantarell);
+    std::shared_ptr<FontFace> face = measured::faceOf(support::kCantarell);
     std::vector<unsigned> built;
     std::promise<void> blocked;
     std::atomic<bool> released = false;
@@ -128,7 +128,7 @@ TEST(GlyphCache, KeysPackFaceLevelAndGlyph) {
 }
 
 TEST(GlyphCache, BuildsEachRealFieldOnceForManyAskers) {
-    const std::array faces{specimens::faceOf(support::kDejaVuSans), specimens::faceOf(support::kCantarell)};
+    const std::array faces{measured::faceOf(support::kDejaVuSans), measured::faceOf(support::kCantarell)};
     const auto forEachField = [&](auto visit) {
         for (const auto& face : faces)
             for (const int level : {0, 3})

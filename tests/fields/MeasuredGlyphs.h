@@ -8,16 +8,16 @@
 #include <stdexcept>
 
 // The glyphs on which the accuracy and the speed of fields are measured.
-namespace specimens {
+namespace measured {
 
-struct Specimen {
+struct GlyphSet {
     const char* name;
     std::string_view path;
     std::uint32_t firstCodePoint;
     std::uint32_t lastCodePoint;
 };
 
-inline constexpr std::array<Specimen, 5> kAll{{
+inline constexpr std::array<GlyphSet, 5> kAll{{
     {"DejaVuSans", support::kDejaVuSans, '!', '~'},
     {"LiberationSerif", support::kLiberationSerif, '!', '~'},
     {"Cantarell", support::kCantarell, '!', '~'},
@@ -34,12 +34,12 @@ inline std::shared_ptr<text::FontFace> faceOf(std::string_view path, int instanc
     throw std::runtime_error("Cannot load " + entry.path);
 }
 
-inline std::vector<unsigned> glyphsOf(const Specimen& specimen) {
-    const auto face = faceOf(specimen.path);
+inline std::vector<unsigned> glyphsOf(const GlyphSet& glyphSet) {
+    const auto face = faceOf(glyphSet.path);
     std::vector<unsigned> glyphs;
-    for (std::uint32_t codePoint = specimen.firstCodePoint; codePoint <= specimen.lastCodePoint; ++codePoint)
+    for (std::uint32_t codePoint = glyphSet.firstCodePoint; codePoint <= glyphSet.lastCodePoint; ++codePoint)
         glyphs.push_back(face->nominalGlyph(codePoint));
     return glyphs;
 }
 
-} // namespace specimens
+} // namespace measured
