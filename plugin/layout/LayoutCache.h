@@ -8,7 +8,7 @@
 
 namespace text {
 
-/// The most bytes of text that one layout takes; the rest is left out. As much as a text file may hold, but a
+/// The most bytes of text that one layout takes; the rest is left out. A text file may hold no more, but a
 /// ticker's separator or a row template repeated over thousands of paragraphs makes far more, whose millions
 /// of glyphs would stall the frame for seconds and could exhaust the host's memory.
 inline constexpr std::size_t kLongestLaidText = 1 << 20;

@@ -1,6 +1,7 @@
 #include "plugin/sources/TextFile.h"
 
 #include "ffgl/HostLog.h"
+#include "plugin/layout/LayoutCache.h"
 #include "textinput/Csv.h"
 #include "textinput/Files.h"
 #include "textinput/Utf8.h"
@@ -10,14 +11,12 @@
 namespace text {
 namespace {
 
-/// A text file larger than this is taken for a mistake, such as a font picked by accident: its millions of
-/// glyphs would stall every frame and could exhaust the host's memory. A table this large holds some twenty
-/// thousand rows.
-constexpr std::int64_t kLargestTextFileBytes = 1 << 20;
-
+/// A text file larger than one layout takes is taken for a mistake, such as a font picked by accident: its
+/// millions of glyphs would stall every frame and could exhaust the host's memory. A table this large holds
+/// some twenty thousand rows.
 bool isTooLarge(const std::string& path) {
     std::int64_t modified = 0, size = 0;
-    return fileInfo(path, modified, size) && size > kLargestTextFileBytes;
+    return fileInfo(path, modified, size) && std::cmp_greater(size, kLongestLaidText);
 }
 
 } // namespace
