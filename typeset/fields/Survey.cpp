@@ -34,11 +34,6 @@ Grid<std::int8_t> signsOf(const Boundary& boundary, int width, int height, Effor
     return sign;
 }
 
-Scan wedgeBefore(const Segment& segment, const Boundary& boundary, int width, int height) {
-    const Vec2 arriving = boundary.segments[segment.previous].direction;
-    return {width, height, {{segment.start, arriving}, {segment.start, -segment.direction}}};
-}
-
 // A segment or joint can only be nearest to texels that see no other part of the boundary nearer, so the
 // strips and wedges that would otherwise run across the whole field are cut short. First every texel near
 // the boundary is measured; then each strip or wedge reaches on only as far as those measures allow.
@@ -110,77 +105,99 @@ void measureFarSide(int width, int height, std::span<const HalfPlane> bounds, Ve
     Scan(width, height, std::span(planes.data(), count)).forEachTexel(effort, measure);
 }
 
+/// The wedge between a segment and the one before it, where the joint at its start is nearest.
+std::array<HalfPlane, 2> wedgePlanesBefore(const Segment& segment, const Boundary& boundary) {
+    const Vec2 arriving = boundary.segments[segment.previous].direction;
+    return {{{segment.start, arriving}, {segment.start, -segment.direction}}};
+}
+
+Scan wedgeBefore(const Segment& segment, const Boundary& boundary, int width, int height) {
+    return {width, height, wedgePlanesBefore(segment, boundary)};
+}
+
+/// Measures the texels abreast of segment `i`: those within `kNear` of it, or the rest.
+void measureAbreast(const Boundary& boundary, int i, bool nearPart, Grid<Nearest>& nearest, Effort& effort) {
+    const Segment segment = boundary.segments[i];
+    const Vec2 end = segment.start + segment.direction * segment.length;
+    const Vec2 normal{-segment.direction.y, segment.direction.x};
+    const std::array<HalfPlane, 2> strip{{{segment.start, segment.direction}, {end, -segment.direction}}};
+    const auto abreast = [&](int x, int y) {
+        nearest.at(x, y).keepNearer({std::abs(segment.across(centreOf(x, y))), i});
+    };
+    if (nearPart) {
+        Scan(nearest.width, nearest.height,
+             {strip[0],
+              strip[1],
+              {segment.start - normal * (kNear + kSeam), normal},
+              {segment.start + normal * (kNear + kSeam), -normal}})
+            .forEachTexel(effort, abreast);
+        return;
+    }
+    const Vec2 middle = segment.start + segment.direction * (segment.length / 2);
+    for (const Vec2 direction : {normal, -normal})
+        measureFarSide(nearest.width, nearest.height, strip, direction,
+                       {middle, direction, segment.length / 2 + kSeam, 0}, nearest, effort, abreast);
+}
+
+/// Measures the texels for which the joint at the start of segment `i` is nearest: those within `kNear` of
+/// it, or the rest.
+void measureFromJoint(const Boundary& boundary, int i, bool nearPart, Grid<Nearest>& nearest,
+                      Effort& effort) {
+    const Segment segment = boundary.segments[i];
+    const int width = nearest.width;
+    const int height = nearest.height;
+    const auto fromJoint = [&](int x, int y) {
+        nearest.at(x, y).keepNearer({length(centreOf(x, y) - segment.start), i});
+    };
+    const Vec2 arriving = boundary.segments[segment.previous].direction;
+    const Vec2 opening = arriving - segment.direction;
+    const double openingLength = length(opening);
+    // A wedge of no width is measured whole.
+    if (!(openingLength > 1e-6)) {
+        if (nearPart)
+            wedgeBefore(segment, boundary, width, height).forEachTexel(effort, fromJoint);
+        return;
+    }
+    const Vec2 axis = opening * (1 / openingLength);
+    const std::array<HalfPlane, 2> wedge = wedgePlanesBefore(segment, boundary);
+    if (nearPart) {
+        Scan(width, height, {wedge[0], wedge[1], {segment.start + axis * (kNear + kSeam), -axis}})
+            .forEachTexel(effort, fromJoint);
+        return;
+    }
+    // Further on, the wedge is cut into slices narrow enough for each to reach on by itself: a slice's texels
+    // lie within half its angle of its axis (and of the widening of the scan, which is tiny beyond the near
+    // part).
+    const double angle = std::acos(std::clamp(dot(arriving, segment.direction), -1.0, 1.0));
+    const int slices = std::max(1, static_cast<int>(std::ceil(angle / kWidestSlice)));
+    const double sliceAngle = angle / slices;
+    const auto ray = [&](double turn) {
+        return Vec2{axis.x * std::cos(turn) - axis.y * std::sin(turn),
+                    axis.x * std::sin(turn) + axis.y * std::cos(turn)};
+    };
+    const auto leftOf = [](Vec2 direction) { return Vec2{-direction.y, direction.x}; };
+    for (int slice = 0; slice < slices; ++slice) {
+        const double from = -angle / 2 + slice * sliceAngle;
+        std::array<HalfPlane, 4> bounds{wedge[0], wedge[1]};
+        std::size_t count = 2;
+        if (slice > 0)
+            bounds[count++] = {segment.start, leftOf(ray(from))};
+        if (slice + 1 < slices)
+            bounds[count++] = {segment.start, -leftOf(ray(from + sliceAngle))};
+        measureFarSide(
+            width, height, std::span(bounds.data(), count), axis,
+            {segment.start, ray(from + sliceAngle / 2), kSeam, 2 * std::sin(sliceAngle / 4 + 1e-3)}, nearest,
+            effort, fromJoint);
+    }
+}
+
+/// Near the boundary first, for all of it, so that the rest can be cut short by what was found there.
 Grid<Nearest> trueDistances(const Boundary& boundary, int width, int height, Effort& effort) {
     Grid<Nearest> nearest(width, height);
     for (const bool nearPart : {true, false}) {
         for (int i = 0; i < std::ssize(boundary.segments); ++i) {
-            const Segment segment = boundary.segments[i];
-            const Vec2 end = segment.start + segment.direction * segment.length;
-            const Vec2 normal{-segment.direction.y, segment.direction.x};
-            const std::array<HalfPlane, 2> strip{
-                {{segment.start, segment.direction}, {end, -segment.direction}}};
-            const auto abreast = [&](int x, int y) {
-                nearest.at(x, y).keepNearer({std::abs(segment.across(centreOf(x, y))), i});
-            };
-            if (nearPart) {
-                Scan(width, height,
-                     {strip[0],
-                      strip[1],
-                      {segment.start - normal * (kNear + kSeam), normal},
-                      {segment.start + normal * (kNear + kSeam), -normal}})
-                    .forEachTexel(effort, abreast);
-            } else {
-                const Vec2 middle = segment.start + segment.direction * (segment.length / 2);
-                for (const Vec2 direction : {normal, -normal})
-                    measureFarSide(width, height, strip, direction,
-                                   {middle, direction, segment.length / 2 + kSeam, 0}, nearest, effort,
-                                   abreast);
-            }
-
-            const auto fromJoint = [&](int x, int y) {
-                nearest.at(x, y).keepNearer({length(centreOf(x, y) - segment.start), i});
-            };
-            const Vec2 arriving = boundary.segments[segment.previous].direction;
-            const Vec2 opening = arriving - segment.direction;
-            const double openingLength = length(opening);
-            // A wedge of no width is measured whole.
-            if (!(openingLength > 1e-6)) {
-                if (nearPart)
-                    wedgeBefore(segment, boundary, width, height).forEachTexel(effort, fromJoint);
-                continue;
-            }
-            const Vec2 axis = opening * (1 / openingLength);
-            const std::array<HalfPlane, 2> wedge{
-                {{segment.start, arriving}, {segment.start, -segment.direction}}};
-            if (nearPart) {
-                Scan(width, height, {wedge[0], wedge[1], {segment.start + axis * (kNear + kSeam), -axis}})
-                    .forEachTexel(effort, fromJoint);
-                continue;
-            }
-            // Further on, the wedge is cut into slices narrow enough for each to reach on by itself: a
-            // slice's texels lie within half its angle of its axis (and of the widening of the scan, which is
-            // tiny beyond the near part).
-            const double angle = std::acos(std::clamp(dot(arriving, segment.direction), -1.0, 1.0));
-            const int slices = std::max(1, static_cast<int>(std::ceil(angle / kWidestSlice)));
-            const double sliceAngle = angle / slices;
-            const auto ray = [&](double turn) {
-                return Vec2{axis.x * std::cos(turn) - axis.y * std::sin(turn),
-                            axis.x * std::sin(turn) + axis.y * std::cos(turn)};
-            };
-            const auto leftOf = [](Vec2 direction) { return Vec2{-direction.y, direction.x}; };
-            for (int slice = 0; slice < slices; ++slice) {
-                const double from = -angle / 2 + slice * sliceAngle;
-                std::array<HalfPlane, 4> bounds{wedge[0], wedge[1]};
-                std::size_t count = 2;
-                if (slice > 0)
-                    bounds[count++] = {segment.start, leftOf(ray(from))};
-                if (slice + 1 < slices)
-                    bounds[count++] = {segment.start, -leftOf(ray(from + sliceAngle))};
-                measureFarSide(
-                    width, height, std::span(bounds.data(), count), axis,
-                    {segment.start, ray(from + sliceAngle / 2), kSeam, 2 * std::sin(sliceAngle / 4 + 1e-3)},
-                    nearest, effort, fromJoint);
-            }
+            measureAbreast(boundary, i, nearPart, nearest, effort);
+            measureFromJoint(boundary, i, nearPart, nearest, effort);
         }
     }
     return nearest;
