@@ -5,10 +5,14 @@
 #include "host/Player.h"
 
 #include <CLI/CLI.hpp>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -50,8 +54,11 @@ CLI::Validator between(double least, double most) {
 }
 
 void declareOptions(CLI::App& app, Options& options) {
-    app.add_flag("--list", options.list, "List the parameters and stop");
-    app.add_option("--set", options.settings, "Set a parameter to a text, a number, on, off or a menu label")
+    app.add_flag("--list", options.list,
+                 "List the parameters, marking those that a host hides at first, and stop");
+    app.add_option("--set", options.settings,
+                   "Set a parameter to a text, a number, on, off or a menu label. Settings apply in order, a "
+                   "frame each, and then the clip starts from its beginning")
         ->type_name("NAME=VALUE")
         ->allow_extra_args(false);
     app.add_option("--size", options.size, "Size of the output [1920x1080]")
@@ -62,8 +69,10 @@ void declareOptions(CLI::App& app, Options& options) {
     app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
     app.add_option("-o,--output", options.output, "Where to write [letterpour.png]")->type_name("PNG");
     CLI::Option* frames =
-        app.add_option("--frames", options.frames, "Write a numbered sequence instead of a still")
-            ->check(CLI::Range(1, 1000000));
+        app.add_option("--frames", options.frames,
+                       "Write a numbered sequence of this many frames (up to 1000000) instead of a still")
+            ->type_name("COUNT")
+            ->check(CLI::Range(1, 1000000).description(""));
     app.add_option("--fps", options.fps, "Frames per second of the sequence [30]")
         ->check(between(1, 240))
         ->needs(frames);
@@ -72,7 +81,8 @@ void declareOptions(CLI::App& app, Options& options) {
         ->allow_extra_args(false)
         ->needs(frames);
     app.add_flag("--realtime", options.realtime,
-                 "Pace the sequence by the wall clock, which clocks and timers follow")
+                 "Pace the sequence by the wall clock, which clocks and timers follow: without it a sequence "
+                 "is drawn as fast as it can be, and a running clock or countdown hardly moves")
         ->needs(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
@@ -112,13 +122,16 @@ std::string describe(const Instance& instance, const Parameter& parameter) {
     }
 }
 
+/// Marks what a host's panel hides in a new instance: some parameters show when others call for them, a few
+/// never do. --set reaches them all the same.
 void listParameters(const Instance& instance) {
     std::string group;
     for (const Parameter& parameter : instance.module().parameters()) {
         if (std::exchange(group, parameter.group) != parameter.group)
             std::printf("%s\n", group.c_str());
-        std::printf("  %3u  %-25s %s\n", parameter.index, parameter.name.c_str(),
-                    describe(instance, parameter).c_str());
+        std::printf("  %3u  %-25s %s%s\n", parameter.index, parameter.name.c_str(),
+                    describe(instance, parameter).c_str(),
+                    instance.visible(parameter.name) ? "" : "  (hidden)");
     }
 }
 
@@ -131,7 +144,7 @@ std::pair<std::string, std::string> splitSetting(const std::string& setting) {
 }
 
 /// A frame follows each setting, as it would for a person at the controls: menus fill, and buttons count
-/// twice.
+/// twice. The clip stands still meanwhile.
 void applySettings(Player& player, const std::vector<std::string>& settings) {
     for (const std::string& setting : settings) {
         const auto [name, value] = splitSetting(setting);
@@ -209,17 +222,46 @@ void writeSequence(Player& player, const Options& options) {
                 numbered(options.output, options.frames - 1).c_str());
 }
 
+/// Fails at once, rather than after drawing, when the first picture could not be written. A file made to
+/// find out is taken away again.
+void checkWritable(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const auto fail = [&](const std::string& why) {
+        throw std::runtime_error("cannot write " + path.string() + ": " + why);
+    };
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        fail((fs::exists(folder, error) ? "not a folder: " : "there is no folder ") + folder.string());
+    const bool existed = fs::exists(fs::symlink_status(path, error));
+    // Not blocking, since a pipe with no reader would wait for one.
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (file < 0)
+        fail(std::strerror(errno));
+    close(file);
+    if (!existed)
+        fs::remove(path, error);
+}
+
 void run(const Options& options) {
+    if (!options.list)
+        checkWritable(options.frames > 0 ? numbered(options.output, 0) : options.output);
     const Module module(std::filesystem::absolute(options.plugin));
     const auto [width, height] = options.size;
     const Image clip = options.input.empty() ? generatedClip(width, height) : readPng(options.input);
     const GlContext context;
     Player player(module, width, height, clip);
     player.tempo = options.tempo;
+    // The effect is set up on a clip that stands a second in, so that playing it from its beginning
+    // afterwards is a jump back in time, which the effect takes for the start of a clip, as when a host
+    // triggers one.
+    player.time = 1;
     player.settle();
     if (options.list)
         return listParameters(player);
     applySettings(player, options.settings);
+    player.time = 0;
+    player.frame();
     if (options.frames > 0)
         return writeSequence(player, options);
     writePng(options.output, player.still());

@@ -34,6 +34,15 @@ TEST_F(CommandLine, ListsTheParameters) {
     EXPECT_THAT(printed, testing::ContainsRegex("50  Size +number +4 to 2000, default 160\n"));
     EXPECT_THAT(printed, HasSubstr("'Off', 'Over', 'Fill Text' (default), 'Knockout'"));
     EXPECT_THAT(printed, HasSubstr("'DejaVu Sans'"));
+    EXPECT_THAT(printed,
+                testing::ContainsRegex("47  Composition Format +number .*default 1  \\(hidden\\)\n"));
+    EXPECT_THAT(printed, testing::ContainsRegex("14  Text File +file .*  \\(hidden\\)\n"));
+}
+
+TEST_F(CommandLine, TheHelpCountsFrames) {
+    ASSERT_TRUE(run("--help"));
+    EXPECT_THAT(printed, HasSubstr("--frames COUNT "));
+    EXPECT_THAT(printed, testing::Not(HasSubstr("INT:INT")));
 }
 
 TEST_F(CommandLine, WritesACompleteStillOverTheGivenClip) {
@@ -54,6 +63,20 @@ TEST_F(CommandLine, SweepsANumberOverASequence) {
         EXPECT_EQ(centreOf("take-0000.png").a, 0);
         EXPECT_EQ(centreOf("take-0001.png").a, 51);
         EXPECT_EQ(centreOf("take-0002.png").a, 102);
+    }
+}
+
+TEST_F(CommandLine, TheClipStartsOnceTheSettingsAreInAndTimersFollowTheWallClock) {
+    // A countdown of two seconds that hides at zero, drawn at 0, 1 and 2 seconds of the sequence. It starts
+    // with the clip, so it runs only if the clip starts after "Timer Mode" is set; and it runs by the wall
+    // clock, so it has run out by the last frame only when that frame comes two seconds later.
+    const std::string countdown = "--set 'Font=DejaVu Sans' --set 'Text={H?}{/?}\u2588' --set Size=500 "
+                                  "--set Video=Off --set 'Source=Clock & Timer' --set 'Timer Mode=Countdown' "
+                                  "--set Duration=0:02 --set 'At Zero=Hide' --frames 3 --fps 1 -o take.png";
+    for (const auto& [pace, runsOut] : {std::pair{"", false}, {" --realtime", true}}) {
+        ASSERT_TRUE(run(countdown + pace)) << printed;
+        EXPECT_EQ(centreOf("take-0000.png").a, 255) << pace;
+        EXPECT_EQ(centreOf("take-0002.png").a, runsOut ? 0 : 255) << pace;
     }
 }
 
@@ -81,7 +104,10 @@ TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
              {"--frames 2 --sweep Look=0:1", "cannot be swept"},
              {"--tempo nan", "takes a number from 1 to 1000"},
              {"--sweep Size=4:9", "--sweep requires --frames"},
-             {"-o no/such/folder.png", "cannot write no/such/folder.png"},
+             // Found before the settings, and so before anything is drawn.
+             {"--set 'Text File=missing.txt' -o no/such/folder.png",
+              "cannot write no/such/folder.png: there is no folder no/such"},
+             {"-o .", "cannot write .: Is a directory"},
          }) {
         EXPECT_FALSE(run(options)) << options;
         EXPECT_THAT(printed, HasSubstr(message));
