@@ -1,6 +1,7 @@
 #include "ffgl/Dispatcher.h"
 
 #include "base/ShutDown.h"
+#include "ffgl/HostLog.h"
 #include "ffgl/Plugin.h"
 
 #include <mutex>
@@ -169,6 +170,9 @@ Answer libraryCall(Call call, FFMixed input) {
     case Call::Initialise: return status(g_prototype.get() != nullptr);
     case Call::Deinitialise: g_prototype.reset(); return status(true);
     case Call::Instantiate: return instantiate(record<FFGLViewportStructTag>(input));
+    case Call::SetLogCallback:
+        FFGLLog::SetLogCallback(reinterpret_cast<LogCallback>(input.pointer));
+        return status(true);
     case Call::Thumbnail:
         if (auto* thumbnail = record<Thumbnail>(input))
             thumbnail->width = thumbnail->height = 0;

@@ -79,7 +79,13 @@ enum class Call : std::uint32_t {
     EnableCapability = 49,
     ParameterGroup = 50,
     DisplayName = 51,
+    /// Not a call of the standard, and no host of it sends one: our own headless host asks with it for the
+    /// plug-in's diagnostic lines. The input is a `LogCallback`, or null to hear none again.
+    SetLogCallback = 1000,
 };
+
+/// Takes one diagnostic line of the plug-in, on whatever thread the plug-in wrote it.
+using LogCallback = void (*)(const char* line);
 
 enum class Capability : std::uint32_t {
     TakesTime = 5,

@@ -243,10 +243,16 @@ void checkWritable(const std::filesystem::path& path) {
         fs::remove(path, error);
 }
 
+/// The plug-in's lines carry their own prefix.
+void printLogLine(const char* line) {
+    std::fprintf(stderr, "%s\n", line);
+}
+
 void run(const Options& options) {
     if (!options.list)
         checkWritable(options.frames > 0 ? numbered(options.output, 0) : options.output);
     const Module module(std::filesystem::absolute(options.plugin));
+    module.hearLog(printLogLine);
     const auto [width, height] = options.size;
     const Image clip = options.input.empty() ? generatedClip(width, height) : readPng(options.input);
     const GlContext context;

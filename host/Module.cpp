@@ -63,6 +63,10 @@ Parameter Module::describe(unsigned index) const {
     return parameter;
 }
 
+void Module::hearLog(ffgl::LogCallback log) const {
+    call(Call::SetLogCallback, fromPointer(reinterpret_cast<void*>(log)));
+}
+
 std::string Module::queryString(Call code, unsigned index, void* instance) const {
     char buffer[256] = {};
     ffgl::StringQuery query{index, buffer, sizeof buffer - 1};

@@ -41,6 +41,10 @@ public:
         return plugMain(static_cast<std::uint32_t>(code), input, instance);
     }
 
+    /// Hands the plug-in's diagnostic lines to `log` from now on; null drops them again. Only a plug-in built
+    /// with our own FFGL layer knows the call, and others go on without a word.
+    void hearLog(ffgl::LogCallback log) const;
+
     /// The text of a call that fills a `StringQuery`.
     std::string queryString(ffgl::Call code, unsigned index, void* instance = nullptr) const;
     /// A menu as `instance` has it now, or as it is declared.

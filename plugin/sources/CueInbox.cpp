@@ -1,10 +1,29 @@
 #include "plugin/sources/CueInbox.h"
 
+#include "ffgl/HostLog.h"
 #include "textinput/CueProtocol.h"
+#include "textinput/Utf8.h"
 
 #include <utility>
 
 namespace text {
+namespace {
+
+/// Enough of an argument to recognise it by; a sender may put anything into one.
+std::string quoted(const std::string& argument) {
+    constexpr std::size_t kShown = 40;
+    const std::string_view shown = utf8Prefix(argument, kShown);
+    return std::string(shown) + (shown.size() < argument.size() ? "..." : "");
+}
+
+/// Logs the first of a run of messages that cannot be read; one that can be read ends the run.
+void tellOnce(bool& told, bool readable, const std::string& line) {
+    if (!readable && !told)
+        FFGLLog::LogToHost(line.c_str());
+    told = !readable;
+}
+
+} // namespace
 
 CueInbox::CueInbox(const std::shared_ptr<OscReceiver>& receiver, int channelNumber)
     : cueReceiverSeen(receiver), cueChannel(std::to_string(channelNumber)), cueAddr(cueAddress(cueChannel)),
@@ -24,8 +43,21 @@ void CueInbox::collect() {
 
     std::vector<std::string> args;
     Cue plain;
-    if (receiver->args(cueAddr, args) && parseCueText(args, plain.id, plain.text) && plain != lastCueText)
-        pendingCue = lastCueText = std::move(plain);
+    if (receiver->args(cueAddr, args)) {
+        const bool readable = parseCueText(args, plain.id, plain.text);
+        tellOnce(refusalTold.text, readable,
+                 "Text: cue on " + cueAddr + " not shown: its id" +
+                     (args.empty() ? " is missing" : " '" + quoted(args[0]) + "' is not a number"));
+        if (readable && plain != lastCueText)
+            pendingCue = lastCueText = std::move(plain);
+    }
+    // The receiver keeps only the tickers it could take, so the plug-in looks at the last message itself.
+    if (receiver->args(tickerAddr, args))
+        tellOnce(
+            refusalTold.ticker, CueTickerAssembler().add(args),
+            "Text: ticker chunk on " + tickerAddr +
+                " not taken: it needs a cue id, a sub id, a chunk index and a chunk count of at most 64, "
+                "all numbers");
 
     Cue ticker{.text = {}, .isTicker = true};
     if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, ticker.text) &&

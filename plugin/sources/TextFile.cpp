@@ -6,6 +6,8 @@
 #include "textinput/Files.h"
 #include "textinput/Utf8.h"
 
+#include <filesystem>
+#include <optional>
 #include <utility>
 
 namespace text {
@@ -19,6 +21,18 @@ bool isTooLarge(const std::string& path) {
     return fileInfo(path, modified, size) && std::cmp_greater(size, kLongestLaidText);
 }
 
+/// Why the file is not read: empty when it is missing, nothing when it can be read.
+std::optional<std::string> refusalOf(const std::string& path, bool stamped) {
+    if (stamped)
+        return isTooLarge(path)
+                   ? std::optional("larger than " + std::to_string(kLongestLaidText >> 20) + " MiB")
+                   : std::nullopt;
+    std::error_code error;
+    // Folders, pipes and devices have no stamp.
+    return std::filesystem::exists(std::filesystem::status(pathFromUtf8(path), error)) ? "not a regular file"
+                                                                                       : "";
+}
+
 } // namespace
 
 void TextFile::pollTextFile() {
@@ -26,13 +40,17 @@ void TextFile::pollTextFile() {
         return;
     const std::int64_t stamp = fileStamp(path);
     const bool changed = std::exchange(fileStampRead, stamp) != stamp;
-    if (stamp == kMissing || isTooLarge(path)) {
-        if (changed) {
+    if (const std::optional<std::string> refusal = refusalOf(path, stamp != kMissing)) {
+        // A file missing from the start may be yet to come, and is told only once it was there and went.
+        std::string line = "Text: cannot read text file " + path + (refusal->empty() ? "" : ": " + *refusal);
+        if (refusal->empty() ? changed : line != toldRefusal)
+            FFGLLog::LogToHost(line.c_str());
+        toldRefusal = std::move(line);
+        if (changed)
             fileText = shareText();
-            FFGLLog::LogToHost(("Text: cannot read text file " + path).c_str());
-        }
         return;
     }
+    toldRefusal.clear();
     // A read that gave nothing is tried again, since gaining the right to read a file leaves its stamp alone.
     if (!changed && !fileText->empty())
         return;

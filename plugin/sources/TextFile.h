@@ -26,6 +26,8 @@ private:
     std::string path;
     SharedText fileText = shareText();
     std::int64_t fileStampRead = kMissing;
+    /// The last line logged about why the file is not read; empty while it is.
+    std::string toldRefusal;
     FilePoll poll;
 };
 

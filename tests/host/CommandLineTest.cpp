@@ -39,6 +39,11 @@ TEST_F(CommandLine, ListsTheParameters) {
     EXPECT_THAT(printed, testing::ContainsRegex("14  Text File +file .*  \\(hidden\\)\n"));
 }
 
+TEST_F(CommandLine, PrintsThePlugInsLog) {
+    ASSERT_TRUE(run("--set 'Font=No Such Face' -o still.png"));
+    EXPECT_THAT(printed, HasSubstr("Text: font 'No Such Face' not found, using "));
+}
+
 TEST_F(CommandLine, TheHelpCountsFrames) {
     ASSERT_TRUE(run("--help"));
     EXPECT_THAT(printed, HasSubstr("--frames COUNT "));

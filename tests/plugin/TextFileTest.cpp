@@ -52,10 +52,26 @@ TEST_F(TextFileTest, AFileTooLargeToShowIsLoggedAndLeftUnread) {
     const std::string path = folder.write("credits.txt", std::string(kLargest + 1, 'a'));
     TextFile file(path);
     EXPECT_EQ(afterAPoll(file), "");
-    EXPECT_THAT(takeLog(), testing::ElementsAre("Text: cannot read text file " + path));
+    folder.write("credits.txt", std::string(kLargest + 2, 'a'));
+    EXPECT_EQ(afterAPoll(file), "");
+    EXPECT_THAT(takeLog(),
+                testing::ElementsAre("Text: cannot read text file " + path + ": larger than 1 MiB"));
     folder.write("credits.txt", std::string(kLargest, 'b'));
     EXPECT_EQ(afterAPoll(file), std::string(kLargest, 'b'));
     EXPECT_THAT(takeLog(), testing::IsEmpty());
+}
+
+TEST_F(TextFileTest, AFileThatIsNoRegularFileIsLoggedOnceFromTheStart) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "notes.txt";
+    fs::create_directory(path);
+    TextFile file(path);
+    EXPECT_EQ(afterAPoll(file) + afterAPoll(file), "");
+    EXPECT_THAT(takeLog(),
+                testing::ElementsAre("Text: cannot read text file " + path + ": not a regular file"));
+    fs::remove(path);
+    EXPECT_EQ(afterAPoll(file), "");
+    EXPECT_THAT(takeLog(), testing::IsEmpty()) << "missing is how it started";
 }
 
 } // namespace
