@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -36,6 +37,9 @@ struct Options {
     double fps = 30;
     bool realtime = false;
 };
+
+/// Whether the last line on standard error is the progress of a sequence, which ends in no line break.
+std::atomic<bool> g_progressShown = false;
 
 /// A number that runs from one value to another over a sequence.
 struct Sweep {
@@ -216,8 +220,10 @@ void writeSequence(Player& player, const Options& options) {
         }
         writeFrame(player, numbered(options.output, frame));
         std::fprintf(stderr, "\rFrame %d of %d", frame + 1, options.frames);
+        g_progressShown = true;
     }
     std::fprintf(stderr, "\n");
+    g_progressShown = false;
     std::printf("Wrote %s to %s\n", numbered(options.output, 0).c_str(),
                 numbered(options.output, options.frames - 1).c_str());
 }
@@ -243,9 +249,10 @@ void checkWritable(const std::filesystem::path& path) {
         fs::remove(path, error);
 }
 
-/// The plug-in's lines carry their own prefix.
+/// The plug-in's lines carry their own prefix. One that comes while the progress is shown takes a line below
+/// it, and the progress goes on below that.
 void printLogLine(const char* line) {
-    std::fprintf(stderr, "%s\n", line);
+    std::fprintf(stderr, "%s%s\n", g_progressShown.exchange(false) ? "\n" : "", line);
 }
 
 void run(const Options& options) {
