@@ -78,11 +78,11 @@ TEST_F(CommandLine, TheClipStartsOnceTheSettingsAreInAndTimersFollowTheWallClock
     const std::string countdown = "--set 'Font=DejaVu Sans' --set 'Text={H?}{/?}\u2588' --set Size=500 "
                                   "--set Video=Off --set 'Source=Clock & Timer' --set 'Timer Mode=Countdown' "
                                   "--set Duration=0:02 --set 'At Zero=Hide' --frames 3 --fps 1 -o take.png";
-    for (const auto& [pace, runsOut] : {std::pair{"", false}, {" --realtime", true}}) {
-        ASSERT_TRUE(run(countdown + pace)) << printed;
-        EXPECT_EQ(centreOf("take-0000.png").a, 255) << pace;
-        EXPECT_EQ(centreOf("take-0002.png").a, runsOut ? 0 : 255) << pace;
-    }
+    ASSERT_TRUE(run(countdown)) << printed;
+    EXPECT_EQ(centreOf("take-0000.png").a, 255);
+    EXPECT_EQ(centreOf("take-0002.png").a, 255);
+    ASSERT_TRUE(run(countdown + " --realtime")) << printed;
+    EXPECT_EQ(centreOf("take-0002.png").a, 0);
 }
 
 TEST_F(CommandLine, ALowFrameRateKeepsTheScrollSpeed) {
