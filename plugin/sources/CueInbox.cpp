@@ -9,11 +9,15 @@
 namespace text {
 namespace {
 
-/// Enough of an argument to recognise it by; a sender may put anything into one.
+/// Enough of an argument to recognise it by. A sender may put anything into one, so control characters, which
+/// could break or forge lines of the host's log, are shown as "?".
 std::string quoted(const std::string& argument) {
     constexpr std::size_t kShown = 40;
-    const std::string_view shown = utf8Prefix(argument, kShown);
-    return std::string(shown) + (shown.size() < argument.size() ? "..." : "");
+    std::string shown(utf8Prefix(argument, kShown));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return shown + (shown.size() < argument.size() ? "..." : "");
 }
 
 /// Logs the first of a run of messages that cannot be read; one that can be read ends the run.
