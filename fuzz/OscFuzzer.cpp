@@ -3,6 +3,8 @@
 #include "fuzz/Require.h"
 #include "textinput/OscState.h"
 
+#include <optional>
+
 using namespace text;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,10 +16,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (OscMessage& message : messages) {
         const OscMessage sent = message;
         fuzz::require(sent.first.starts_with('/'), "an address starts with a slash");
+        const OscArguments* held = state.values.find(sent.first);
+        const std::optional<OscArguments> before = held ? std::optional(*held) : std::nullopt;
         state.store(message, {1, 1});
 
         const OscArguments* stored = state.values.find(sent.first);
-        fuzz::require(!stored || *stored == sent.second, "the last arguments are kept");
+        fuzz::require(stored || !before, "an entry once stored stays");
+        fuzz::require(!stored || *stored == sent.second || *stored == before,
+                      "the last arguments are kept, or those before when the new ones would not fit");
 
         long long cueId = 0, subId = 0;
         std::string cue = joinArgs(sent.second);

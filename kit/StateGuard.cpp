@@ -18,10 +18,14 @@ StateGuard::StateGuard()
     for (int unit = 0; unit < textureUnits; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         textures[unit] = queryInteger(GL_TEXTURE_BINDING_2D);
+        samplers[unit] = queryInteger(GL_SAMPLER_BINDING);
     }
     for (std::size_t i = 0; i < kCapabilities.size(); ++i)
         enabled[i] = glIsEnabled(kCapabilities[i]);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetDoublev(GL_DEPTH_RANGE, depthRange.data());
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask.data());
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
     glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
 }
@@ -37,6 +41,7 @@ StateGuard::~StateGuard() {
     for (int unit = textureUnits - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
+        glBindSampler(unit, samplers[unit]);
     }
     glActiveTexture(activeTexture);
     for (std::size_t i = 0; i < kCapabilities.size(); ++i) {
@@ -47,8 +52,11 @@ StateGuard::~StateGuard() {
     }
     glDepthMask(depthMask);
     glDepthFunc(depthFunction);
+    glDepthRange(depthRange[0], depthRange[1]);
     glBlendFuncSeparate(blendSourceRgb, blendDestinationRgb, blendSourceAlpha, blendDestinationAlpha);
     glBlendEquationSeparate(blendEquationRgb, blendEquationAlpha);
+    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glClearDepth(clearDepth);
 }

@@ -1,6 +1,7 @@
 #include "render/Atlas.h"
 
 #include "kit/StateGuard.h"
+#include "render/Device.h"
 #include "render/Texture.h"
 
 #include <utility>
@@ -90,6 +91,7 @@ bool Atlas::resize(int newSide) {
         return false;
 
     // Filtering gives the gutters no weight, but that would not stop a NaN in memory that was never written.
+    resetDrawingState();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);

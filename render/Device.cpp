@@ -8,6 +8,34 @@
 
 namespace sdfkit {
 
+void resetDrawingState() {
+    constexpr GLenum kOff[] = {GL_BLEND,
+                               GL_CULL_FACE,
+                               GL_DEPTH_TEST,
+                               GL_STENCIL_TEST,
+                               GL_COLOR_LOGIC_OP,
+                               GL_FRAMEBUFFER_SRGB,
+                               GL_RASTERIZER_DISCARD,
+                               GL_DEPTH_CLAMP,
+                               GL_SAMPLE_MASK,
+                               GL_SAMPLE_COVERAGE,
+                               GL_SAMPLE_ALPHA_TO_COVERAGE,
+                               GL_CLIP_DISTANCE0,
+                               GL_CLIP_DISTANCE1,
+                               GL_CLIP_DISTANCE2,
+                               GL_CLIP_DISTANCE3,
+                               GL_CLIP_DISTANCE4,
+                               GL_CLIP_DISTANCE5,
+                               GL_CLIP_DISTANCE6,
+                               GL_CLIP_DISTANCE7};
+    for (const GLenum capability : kOff)
+        glDisable(capability);
+    glEnable(GL_SCISSOR_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthRange(0, 1);
+}
+
 Device::Device()
     : maxSide(std::min(ffglkit::queryInteger(GL_MAX_TEXTURE_SIZE, 4096),
                        ffglkit::queryInteger(GL_MAX_RENDERBUFFER_SIZE, 4096))),
@@ -19,6 +47,7 @@ Device::Device()
 void Device::bind(Sampler sampler, GLuint texture) const {
     glActiveTexture(GL_TEXTURE0 + sampler.unit);
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : blank.get());
+    glBindSampler(static_cast<GLuint>(sampler.unit), 0);
 }
 
 void Device::aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const {

@@ -6,6 +6,11 @@
 
 namespace sdfkit {
 
+/// Sets what every pass relies on and a host may have left otherwise: no blending, culling, depth or stencil
+/// test, logic op, sRGB writes, multisample coverage, depth clamp or clip distance; filled polygons that
+/// reach every colour channel; the scissor test on. The caller guards the GL state.
+void resetDrawingState();
+
 /// What all passes of a GL context draw with. The caller guards the GL state and keeps the scissor test on.
 class Device {
 public:
@@ -14,7 +19,8 @@ public:
     /// The longest side that an offscreen target can have.
     int maxTargetSide() const { return maxSide; }
 
-    /// Texture 0 becomes a transparent one: Apple's driver objects to samplers with nothing behind them.
+    /// Texture 0 becomes a transparent one: Apple's driver objects to samplers with nothing behind them. The
+    /// texture's own filtering and wrapping apply, whatever sampler object a host left on the unit.
     void bind(Sampler sampler, GLuint texture) const;
     /// Sends drawing to `framebuffer`, and to the pixels of `scissor` only.
     void aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const;

@@ -34,14 +34,6 @@ Screen screenOf(const Viewport& viewport, std::uint32_t framebuffer) {
             {position(viewport.x), position(viewport.y), {length(viewport.width), length(viewport.height)}}};
 }
 
-/// The state that every pass starts from.
-void resetState() {
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_SCISSOR_TEST);
-}
-
 /// What to allocate for a field that changes from frame to frame, so that the targets are not made anew for
 /// each pixel that it grows. A side that the viewport covers asks for nothing more.
 Size withHeadroom(Size field, Size screen, int maxSide) {
@@ -131,7 +123,7 @@ void Renderer::render(const Viewport& viewport, std::uint32_t hostFramebuffer,
     if (atlasTexture == 0)
         glyphs = {};
     const ffglkit::StateGuard guard;
-    resetState();
+    resetDrawingState();
     const Frame frame{screen, glyphs, boxes, transform, style, window, atlasTexture, atlasSize, view, video};
     if (!draw(frame, *shared, *buffers))
         shared->backdrop.clear(screen);
@@ -143,7 +135,7 @@ void Renderer::drawGuide(const Viewport& viewport, std::uint32_t hostFramebuffer
     if (!shared || screen.box.empty() || box.empty())
         return;
     const ffglkit::StateGuard guard;
-    resetState();
+    resetDrawingState();
     shared->guide.draw(screen, transform, box);
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <utility>
 
 namespace text {
 
 /// A value for each OSC address, within limits that no sender can lift.
 ///
-/// A table full of addresses takes no new one. A table over its bytes, which only a flood of huge messages
-/// brings about, forgets its largest entries, so that ordinary traffic is served during and after the flood.
+/// An entry once stored stays. A table full of addresses takes no new one, and a table that its bytes would
+/// take over its limit takes no new address and lets no entry grow: a flood can fill it, but can neither
+/// push out what a show relies on nor make it hold more.
 template <class Value>
 class AddressTable {
 public:
@@ -26,19 +26,23 @@ public:
         return entry == entries.end() ? nullptr : &entry->second.value;
     }
 
-    /// Lets `change` alter the value of `address`, a fresh one if need be. It returns the bytes that value
-    /// holds.
-    template <class Change>
-    void update(const std::string& address, Change change) {
-        const auto entry =
-            entries.size() < maxAddresses ? entries.try_emplace(address).first : entries.find(address);
-        if (entry == entries.end())
+    /// Lets `change` alter the value of `address`, a fresh one if need be, when the table has room for it.
+    /// `mostBytes` tells, of the value as it is, the most bytes that it can hold after the change; `change`
+    /// returns the bytes that it then holds.
+    template <class MostBytes, class Change>
+    void update(const std::string& address, MostBytes mostBytes, Change change) {
+        auto entry = entries.find(address);
+        if (entry == entries.end()) {
+            if (entries.size() >= maxAddresses || !fits(0, address.size() + mostBytes(Value{})))
+                return;
+            entry = entries.try_emplace(address).first;
+        } else if (!fits(entry->second.bytes,
+                         address.size() + mostBytes(std::as_const(entry->second.value)))) {
             return;
+        }
         const std::size_t entryBytes = address.size() + change(entry->second.value);
         bytes = bytes - entry->second.bytes + entryBytes;
         entry->second.bytes = entryBytes;
-        if (bytes > maxBytes)
-            forgetLargestBut(entry);
     }
 
 private:
@@ -46,26 +50,16 @@ private:
         Value value{};
         std::size_t bytes = 0;
     };
-    using Entries = std::map<std::string, Entry, std::less<>>;
 
-    /// Goes down to half the limit, so that a flood does not cost a sort for every message.
-    void forgetLargestBut(typename Entries::iterator spared) {
-        std::vector<typename Entries::iterator> bySize;
-        for (auto entry = entries.begin(); entry != entries.end(); ++entry)
-            if (entry != spared)
-                bySize.push_back(entry);
-        std::sort(bySize.begin(), bySize.end(),
-                  [](auto a, auto b) { return a->second.bytes < b->second.bytes; });
-        for (; bytes > maxBytes / 2 && !bySize.empty(); bySize.pop_back()) {
-            bytes -= bySize.back()->second.bytes;
-            entries.erase(bySize.back());
-        }
+    /// Whether an entry of `before` bytes may become one of `after`: shrinking always may.
+    bool fits(std::size_t before, std::size_t after) const {
+        return after <= before || bytes - before + after <= maxBytes;
     }
 
     std::size_t maxAddresses;
     std::size_t maxBytes;
     std::size_t bytes = 0;
-    Entries entries;
+    std::map<std::string, Entry, std::less<>> entries;
 };
 
 } // namespace text

@@ -146,6 +146,11 @@ std::size_t CueTickerAssembler::heldBytes() const {
     return completedText.size() + pendingBytes();
 }
 
+std::size_t CueTickerAssembler::mostBytesAfter(const std::vector<std::string>& args) const {
+    // A chunk either fills a slot or starts a text afresh, and a completed text replaces the last one.
+    return heldBytes() + (args.size() > 4 ? args[4].size() : 0);
+}
+
 std::size_t CueTickerAssembler::pendingBytes() const {
     std::size_t bytes = 0;
     for (const std::optional<std::string>& chunk : chunks)

@@ -49,6 +49,9 @@ public:
     /// The bytes of text it holds, completed and pending.
     std::size_t heldBytes() const;
 
+    /// The most bytes of text that it can hold once it has taken `args`.
+    std::size_t mostBytesAfter(const std::vector<std::string>& args) const;
+
 private:
     struct Ids {
         long long cue = 0;

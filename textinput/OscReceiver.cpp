@@ -66,6 +66,8 @@ void OscReceiver::stopListening() {
     stop.raise();
     if (thread.joinable())
         thread.join();
+    // A receiver that the registry stops as the library unloads is never destroyed.
+    stop.release();
 }
 
 bool OscReceiver::value(std::string_view address, std::string& out) const {

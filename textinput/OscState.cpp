@@ -17,21 +17,28 @@ void OscState::store(OscMessage& message, const OscPeer& sender) {
     const std::string& address = message.first;
     OscArguments& arguments = message.second;
     if (isCueTicker(address)) {
-        tickers.update(address, [&](CueTickerAssembler& ticker) {
-            ticker.add(arguments);
-            return ticker.heldBytes();
-        });
+        tickers.update(
+            address, [&](const CueTickerAssembler& ticker) { return ticker.mostBytesAfter(arguments); },
+            [&](CueTickerAssembler& ticker) {
+                ticker.add(arguments);
+                return ticker.heldBytes();
+            });
     }
     if (isCueAddress(address)) {
-        senders.update(address, [&](OscPeer& last) {
-            last = sender;
-            return sizeof last;
-        });
+        senders.update(
+            address, [](const OscPeer& last) { return sizeof last; },
+            [&](OscPeer& last) {
+                last = sender;
+                return sizeof last;
+            });
     }
-    values.update(address, [&](OscArguments& last) {
-        last.swap(arguments);
-        return heldBytes(last);
-    });
+    const std::size_t argumentBytes = heldBytes(arguments);
+    values.update(
+        address, [&](const OscArguments&) { return argumentBytes; },
+        [&](OscArguments& last) {
+            last.swap(arguments);
+            return argumentBytes;
+        });
 }
 
 } // namespace text

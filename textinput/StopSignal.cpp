@@ -41,4 +41,10 @@ void StopSignal::pause(std::chrono::milliseconds duration) const {
             std::this_thread::sleep_for(std::chrono::milliseconds(kLongestWaitMs));
 }
 
+void StopSignal::release() {
+    flag = true;
+    readEnd = Descriptor();
+    writeEnd = Descriptor();
+}
+
 } // namespace text

@@ -23,6 +23,9 @@ public:
     /// Waits until the signal is raised or about `duration` has passed.
     void pause(std::chrono::milliseconds duration) const;
 
+    /// Once nothing waits any more: closes the pipe that woke the waits. The signal stays raised.
+    void release();
+
 private:
     std::atomic<bool> flag = false;
     Descriptor readEnd;

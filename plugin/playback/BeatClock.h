@@ -2,10 +2,12 @@
 
 namespace text {
 
-/// The beat position: the host's once it has sent a tempo, and until then a steady one from its time.
+/// The beat position: the host's once it has sent a tempo with a bar phase, and until then a steady one from
+/// its time.
 class BeatClock {
 public:
-    /// Ignores a tempo that is not above 0, and anything that is not finite.
+    /// Ignores a tempo that is not above 0, and anything that is not finite. A bar phase outside -0.5 to 1.5
+    /// counts for nothing, but its tempo is kept.
     void setBeatInfo(float bpm, float barPhase);
 
     double currentBeats(double hostSeconds) const;
@@ -19,6 +21,8 @@ private:
     float hostTempo = 0;
     float lastBarPhase = 0;
     double bars = 0;
+    /// Some tempo has come with a bar phase that counts.
+    bool phaseKnown = false;
 };
 
 } // namespace text

@@ -4,6 +4,7 @@
 #include "base/Numeric.h"
 #include "textinput/CsvSlides.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace text {
@@ -11,8 +12,8 @@ namespace {
 
 using SlideTexts = std::vector<std::string>;
 
-/// Appends the pieces of `text` that are not blank. `breakAt` gives the length of the break that the rest of
-/// the text starts with, or 0.
+/// Appends the pieces of `text` that are not blank. `breakAt` gives the length of the break that starts at an
+/// offset of the text, or 0.
 template <class BreakAt>
 void appendPieces(SlideTexts& slides, std::string_view text, BreakAt breakAt) {
     const auto append = [&](std::string_view piece) {
@@ -21,7 +22,7 @@ void appendPieces(SlideTexts& slides, std::string_view text, BreakAt breakAt) {
     };
     std::size_t start = 0;
     for (std::size_t at = 0; at < text.size();) {
-        if (const std::size_t length = breakAt(text.substr(at))) {
+        if (const std::size_t length = breakAt(text, at)) {
             append(text.substr(start, at - start));
             start = at += length;
         } else {
@@ -32,7 +33,8 @@ void appendPieces(SlideTexts& slides, std::string_view text, BreakAt breakAt) {
 }
 
 void appendLines(SlideTexts& slides, std::string_view text, bool words, bool pipeIsNewLine) {
-    appendPieces(slides, text, [=](std::string_view rest) -> std::size_t {
+    appendPieces(slides, text, [=](std::string_view whole, std::size_t at) -> std::size_t {
+        const std::string_view rest = whole.substr(at);
         const char c = rest.front();
         if (c == '\n' || c == '\r' || (pipeIsNewLine && c == '|') || (words && (c == ' ' || c == '\t')))
             return 1;
@@ -49,13 +51,35 @@ std::string withLineFeeds(std::string_view text) {
     return result;
 }
 
+constexpr std::string_view kSpaces = " \t";
+
+/// When "||" at `at` is all that its line holds besides spaces and TABs: the length of the break up to the
+/// next block, which takes in the line's end and the blanks after it, as an empty line does. Else 0.
+std::size_t loneBreakAt(std::string_view text, std::size_t at) {
+    if (!text.substr(at).starts_with("||"))
+        return 0;
+    const std::size_t before = at == 0 ? std::string_view::npos : text.find_last_not_of(kSpaces, at - 1);
+    if (before != std::string_view::npos && text[before] != '\n')
+        return 0;
+    const std::size_t lineEnd = std::min(text.find_first_not_of(kSpaces, at + 2), text.size());
+    if (lineEnd < text.size() && text[lineEnd] != '\n')
+        return 0;
+    return std::min(text.find_first_not_of(base::kBlanks, lineEnd), text.size()) - at;
+}
+
 void appendBlocks(SlideTexts& slides, std::string_view text) {
-    appendPieces(slides, withLineFeeds(text), [](std::string_view rest) -> std::size_t {
-        if (rest.front() != '\n')
-            return rest.starts_with("||") ? 2 : 0;
+    appendPieces(slides, withLineFeeds(text), [](std::string_view whole, std::size_t at) -> std::size_t {
+        const std::string_view rest = whole.substr(at);
+        if (rest.front() != '\n') {
+            const std::size_t lone = loneBreakAt(whole, at);
+            return lone != 0 ? lone : rest.starts_with("||") ? 2 : 0;
+        }
         const std::string_view blanks = rest.substr(0, rest.find_first_not_of(base::kBlanks));
-        const bool holdsEmptyLine = blanks.find('\n', 1) != std::string_view::npos;
-        return holdsEmptyLine ? blanks.size() : 0;
+        if (blanks.find('\n', 1) != std::string_view::npos)
+            return blanks.size();
+        // The line break before a lone "||" belongs to the break too.
+        const std::size_t lone = loneBreakAt(whole, at + blanks.size());
+        return lone != 0 ? blanks.size() + lone : 0;
     });
 }
 

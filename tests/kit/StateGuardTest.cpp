@@ -12,9 +12,12 @@ namespace {
 
 void drawAndThrow() {
     const StateGuard guard;
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
     for (int unit = 0; unit < 16; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glBindSampler(unit, sampler);
     }
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
@@ -24,8 +27,18 @@ void drawAndThrow() {
     glUseProgram(0);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    for (const GLenum capability : {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST})
+    for (const GLenum capability :
+         {GL_BLEND, GL_CULL_FACE, GL_DEPTH_TEST, GL_SCISSOR_TEST, GL_STENCIL_TEST, GL_RASTERIZER_DISCARD,
+          GL_COLOR_LOGIC_OP, GL_FRAMEBUFFER_SRGB, GL_DEPTH_CLAMP, GL_SAMPLE_MASK, GL_SAMPLE_COVERAGE,
+          GL_SAMPLE_ALPHA_TO_COVERAGE, GL_CLIP_DISTANCE0, GL_CLIP_DISTANCE7})
         (glIsEnabled(capability) ? glDisable : glEnable)(capability);
+    GLint polygonMode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, polygonMode);
+    glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0] == GL_FILL ? GL_POINT : GL_FILL);
+    GLboolean colorMask[4] = {};
+    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+    glColorMask(!colorMask[0], !colorMask[1], !colorMask[2], !colorMask[3]);
+    glDepthRange(0.25, 0.75);
     glDepthMask(!queryInteger(GL_DEPTH_WRITEMASK));
     glDepthFunc(GL_EQUAL);
     glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);

@@ -58,18 +58,27 @@ TEST(Lifecycle, AHundredLoadsLeaveNoThreadOrSocketBehind) {
     }
 }
 
-TEST(Lifecycle, UnloadingUnderALiveInstanceClosesItsPort) {
+TEST(Lifecycle, UnloadingUnderALiveInstanceLeavesNothingOpen) {
 #ifdef LEAKS_ARE_CHECKED
     // The careless host is to blame for the instance's memory, and for the faces that it holds.
     const __lsan::ScopedDisabler hostsFault;
 #endif
     const host::GlContext context;
     const int port = freeUdpPort();
-    {
-        const host::Module module(LETTERPOUR_MODULE);
-        keepBusy(*new Deck(module, {}), port);
+    // The driver opens files of its own with its first frame.
+    Deck(host::Module(LETTERPOUR_MODULE), {}).still();
+    const auto before = resources();
+    for (int round = 0; round < 3; ++round) {
+        {
+            const host::Module module(LETTERPOUR_MODULE);
+            keepBusy(*new Deck(module, {}), port);
+        }
+        EXPECT_FALSE(isListening(port));
+        ASSERT_EQ(dlopen(LETTERPOUR_MODULE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "it stays loaded";
+        EXPECT_TRUE(eventually([&] { return resources() == before; }))
+            << "round " << round << ": " << resources()[0] - before[0] << " threads and "
+            << resources()[1] - before[1] << " files more";
     }
-    EXPECT_FALSE(isListening(port));
 }
 
 enum class Exit {

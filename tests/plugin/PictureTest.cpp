@@ -77,6 +77,21 @@ TEST_F(Picture, EveryLookDrawsAPictureOfItsOwnAndLeavesTheHostsStateAlone) {
     EXPECT_EQ(glChangesSince(before), "");
 }
 
+TEST_F(Picture, NoLeftoverOfACarelessHostChangesThePicture) {
+    Deck deck(module, {{"Text", "Show|time"}, {"Size", "300"}, {"Look", "Neon"}, {"Video", "Over"}});
+    const Image clean = deck.still();
+    for (const Leftover& leftover : carelessLeftovers()) {
+        // The host does not clear its output, so a frame that draws nothing would show the last one.
+        deck.with({{"Text", "Other"}});
+        leftover.apply();
+        const GlState before = glState();
+        const Image picture = deck.with({{"Text", "Show|time"}});
+        EXPECT_EQ(glChangesSince(before), "") << leftover.name;
+        undoLeftovers();
+        EXPECT_THAT(picture, Shows(clean)) << leftover.name;
+    }
+}
+
 TEST_F(Picture, EveryPresetRunsFromItsStartThroughItsMiddleToItsEnd) {
     enum Stage { Blank, Plain, Moved };
     const struct {

@@ -48,6 +48,19 @@ TEST(BeatClock, CountsBarsAndShrugsOffNonsense) {
     EXPECT_EQ(clock.currentBeats(10), 5);
 }
 
+TEST(BeatClock, KeepsTheTempoOfAPhaseThatItIgnores) {
+    BeatClock clock;
+    clock.setBeatInfo(90, 3);
+    EXPECT_EQ(clock.tempo(), 90);
+    EXPECT_EQ(clock.currentBeats(10), 20) << "still the steady beat";
+    clock.setBeatInfo(90, 0.5f);
+    clock.setBeatInfo(100, -2);
+    EXPECT_EQ(clock.tempo(), 100);
+    EXPECT_EQ(clock.currentBeats(10), 2);
+    clock.setBeatInfo(-5, 0.75f);
+    EXPECT_EQ(clock.tempo(), 100);
+}
+
 TEST_F(PlaybackTest, TheFirstAnimatorEntersFirstAndLeavesLast) {
     playback.onClipStart(10);
     EXPECT_THAT(progress(11), testing::ElementsAre(0.5, 0));

@@ -22,6 +22,10 @@ TEST(SlideList, CutsLinesWordsAndBlocks) {
         {Display::SlideWords, true, "one  two\tthree|four", {"one", "two", "three", "four"}},
         {Display::SlideBlocks, false, "a\nb\n \t\n\n  c||d|e", {"a\nb", "c", "d|e"}},
         {Display::SlideBlocks, true, "a\r\n b\r\rc|||d|| ||", {"a\n b", "c", "|d"}},
+        // A line of its own takes its line breaks with it, as an empty line does.
+        {Display::SlideBlocks, false, "One\nTwo\n||\nThree\nFour", {"One\nTwo", "Three\nFour"}},
+        {Display::SlideBlocks, false, "||\r\n a\n \t|| \r\n\n b\n\n||\nc\n||", {"a", "b", "c"}},
+        {Display::SlideBlocks, false, "a\n|||\nb\n|| ||\nc ||\nd", {"a\n", "|\nb\n", "\nc ", "\nd"}},
         {Display::SlideLines, true, " \n\t", {""}},
         {Display::SlideBlocks, true, "", {""}},
     };

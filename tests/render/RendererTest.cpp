@@ -104,6 +104,106 @@ TEST(RendererStateTest, TheHostsStateNeitherMattersNorChanges) {
     }
 }
 
+/// A host's own framebuffer of 8-bit colour, with depth and stencil, as hosts make them.
+class HostTarget {
+public:
+    HostTarget(GLenum colorFormat, int samples) {
+        const auto storage = [&](const ffglkit::GlRenderbuffer& buffer, GLenum format) {
+            glBindRenderbuffer(GL_RENDERBUFFER, buffer.get());
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, kSide, kSide);
+        };
+        storage(color, colorFormat);
+        storage(depthStencil, GL_DEPTH24_STENCIL8);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  depthStencil.get());
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
+
+        glBindRenderbuffer(GL_RENDERBUFFER, resolvedColor.get());
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSide, kSide);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolved.get());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolvedColor.get());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    /// Grey, with a stencil of 0, in GL's default state.
+    void clear() const {
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+        glClearColor(0.5f, 0.5f, 0.5f, 0.5f);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
+    /// In whatever state the context is.
+    void draw(Stage& stage, const Scene& scene) const {
+        const support::GlState before = support::glState();
+        stage.renderer.render({0, 0, kSide, kSide}, framebuffer.get(), scene.glyphs, scene.boxes,
+                              scene.transform, scene.style, scene.window, stage.atlas.texture(),
+                              stage.atlas.size(), scene.view, scene.video);
+        EXPECT_EQ(support::glChangesSince(before), "");
+    }
+
+    /// In GL's default state.
+    std::vector<std::uint8_t> read() const {
+        const ffglkit::StateGuard guard;
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer.get());
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.get());
+        glBlitFramebuffer(0, 0, kSide, kSide, 0, 0, kSide, kSide, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved.get());
+        std::vector<std::uint8_t> pixels(4 * kSide * kSide);
+        glReadPixels(0, 0, kSide, kSide, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        return pixels;
+    }
+
+private:
+    static constexpr int kSide = 200;
+
+    ffglkit::GlRenderbuffer color = ffglkit::GlRenderbuffer::generate();
+    ffglkit::GlRenderbuffer depthStencil = ffglkit::GlRenderbuffer::generate();
+    ffglkit::GlFramebuffer framebuffer = ffglkit::GlFramebuffer::generate();
+    ffglkit::GlRenderbuffer resolvedColor = ffglkit::GlRenderbuffer::generate();
+    ffglkit::GlFramebuffer resolved = ffglkit::GlFramebuffer::generate();
+};
+
+int largestDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+TEST(RendererStateTest, NoLeftoverOfACarelessHostChangesThePicture) {
+    Stage stage;
+    Scene scene = busyScene(stage, ViewMode::Off);
+    // Overlapping shapes of differing opacity are peeled by their depth.
+    scene.glyphs.push_back(stage.square(15, 15));
+    scene.glyphs.back().iMisc.alpha = 0.3f;
+    const struct {
+        const char* name;
+        GLenum format;
+        int samples;
+    } targets[] = {{"RGBA8", GL_RGBA8, 0}, {"sRGB", GL_SRGB8_ALPHA8, 0}, {"multisampled", GL_RGBA8, 4}};
+    for (const auto& [name, format, samples] : targets) {
+        const HostTarget target(format, samples);
+        target.clear();
+        target.draw(stage, scene);
+        const std::vector<std::uint8_t> clean = target.read();
+        for (const support::Leftover& leftover : support::carelessLeftovers()) {
+            target.clear();
+            leftover.apply();
+            target.draw(stage, scene);
+            support::undoLeftovers();
+            EXPECT_EQ(largestDifference(target.read(), clean), 0) << leftover.name << " into " << name;
+        }
+    }
+}
+
 TEST_F(RendererTest, AContextSharesItsObjectsAndTheLastReleaseDeletesThem) {
     scene = busyScene(*this, ViewMode::Extrude);
     renderer.release();

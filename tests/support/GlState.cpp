@@ -34,6 +34,14 @@ constexpr Query kContextQueries[] = {
     QUERY(GL_UNPACK_SKIP_PIXELS, 1), QUERY(GL_UNPACK_SWAP_BYTES, 1),
     QUERY(GL_PACK_ALIGNMENT, 1), QUERY(GL_PACK_ROW_LENGTH, 1), QUERY(GL_PACK_SKIP_ROWS, 1),
     QUERY(GL_PACK_SKIP_PIXELS, 1),
+    QUERY(GL_POLYGON_MODE, 2), QUERY(GL_POLYGON_OFFSET_FILL, 1), QUERY(GL_POLYGON_OFFSET_FACTOR, 1),
+    QUERY(GL_POLYGON_OFFSET_UNITS, 1), QUERY(GL_COLOR_LOGIC_OP, 1), QUERY(GL_LOGIC_OP_MODE, 1),
+    QUERY(GL_STENCIL_FUNC, 1), QUERY(GL_STENCIL_REF, 1), QUERY(GL_STENCIL_FAIL, 1),
+    QUERY(GL_SAMPLE_ALPHA_TO_COVERAGE, 1), QUERY(GL_SAMPLE_COVERAGE, 1), QUERY(GL_SAMPLE_MASK, 1),
+    QUERY(GL_PROVOKING_VERTEX, 1), QUERY(GL_BLEND_COLOR, 4),
+    QUERY(GL_CLIP_DISTANCE0, 1), QUERY(GL_CLIP_DISTANCE1, 1), QUERY(GL_CLIP_DISTANCE2, 1),
+    QUERY(GL_CLIP_DISTANCE3, 1), QUERY(GL_CLIP_DISTANCE4, 1), QUERY(GL_CLIP_DISTANCE5, 1),
+    QUERY(GL_CLIP_DISTANCE6, 1), QUERY(GL_CLIP_DISTANCE7, 1),
 };
 constexpr Query kUnitQueries[] = {
     QUERY(GL_TEXTURE_BINDING_2D, 1), QUERY(GL_TEXTURE_BINDING_RECTANGLE, 1), QUERY(GL_SAMPLER_BINDING, 1),
@@ -130,6 +138,73 @@ void disturbGlState() {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 3);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
+
+    // Besides the leftovers, what a renderer would do well to set although it changes nothing here: written
+    // depths are clamped to this range, and a clip distance that a program does not write is undefined.
+    glDepthRange(0.5, 0.5);
+    glEnable(GL_DEPTH_CLAMP);
+    for (int plane = 0; plane < 8; ++plane)
+        glEnable(GL_CLIP_DISTANCE0 + plane);
+    for (const Leftover& leftover : carelessLeftovers())
+        leftover.apply();
+}
+
+std::span<const Leftover> carelessLeftovers() {
+    static constexpr Leftover kLeftovers[] = {
+        {"polygon mode", [] { glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); }},
+        {"samplers",
+         [] {
+             const GLuint sampler = generated(glGenSamplers);
+             glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+             glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_MIRRORED_REPEAT);
+             glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+             for (int unit = 0; unit < kTextureUnits; ++unit)
+                 glBindSampler(unit, sampler);
+         }},
+        {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE); }},
+        {"rasterizer discard", [] { glEnable(GL_RASTERIZER_DISCARD); }},
+        {"stencil test",
+         [] {
+             glEnable(GL_STENCIL_TEST);
+             glStencilFunc(GL_NEVER, 1, 0xFF);
+             glStencilOp(GL_INCR, GL_INCR, GL_INCR);
+         }},
+        {"logic op",
+         [] {
+             glEnable(GL_COLOR_LOGIC_OP);
+             glLogicOp(GL_XOR);
+         }},
+        {"sRGB writes", [] { glEnable(GL_FRAMEBUFFER_SRGB); }},
+        {"alpha to coverage", [] { glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); }},
+        {"sample coverage",
+         [] {
+             glEnable(GL_SAMPLE_COVERAGE);
+             glSampleCoverage(0.5f, GL_TRUE);
+         }},
+        {"sample mask",
+         [] {
+             glEnable(GL_SAMPLE_MASK);
+             glSampleMaski(0, 0);
+         }},
+    };
+    return kLeftovers;
+}
+
+void undoLeftovers() {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    for (int unit = 0; unit < kTextureUnits; ++unit)
+        glBindSampler(unit, 0);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glLogicOp(GL_COPY);
+    glSampleCoverage(1, GL_FALSE);
+    glSampleMaski(0, ~0u);
+    for (const GLenum capability :
+         {GL_RASTERIZER_DISCARD, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_FRAMEBUFFER_SRGB,
+          GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_COVERAGE, GL_SAMPLE_MASK})
+        glDisable(capability);
 }
 
 int liveGlObjects() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,22 @@ GlState glState();
 std::string glChangesSince(const GlState& before);
 
 /// Moves bindings, enables, blending, depth, scissor and pixel store off their defaults, as a careless host
-/// might. The objects that it binds live as long as the context.
+/// might, and leaves every one of the careless leftovers set. The objects that it binds live as long as the
+/// context.
 void disturbGlState();
+
+/// One piece of state that a careless host leaves set, and that changes what a renderer draws which
+/// assumes GL's defaults, at least into some kind of framebuffer.
+struct Leftover {
+    const char* name;
+    void (*apply)();
+};
+
+/// All of them. `disturbGlState` leaves each one set.
+std::span<const Leftover> carelessLeftovers();
+
+/// Puts everything that the leftovers touch back to GL's defaults.
+void undoLeftovers();
 
 /// How many textures, buffers, framebuffers, renderbuffers, vertex arrays, programs and shaders the context
 /// has.

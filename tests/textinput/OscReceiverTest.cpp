@@ -89,6 +89,28 @@ TEST(OscReceiver, KeepsTheLastArgumentsForPlaceholders) {
     EXPECT_FALSE(osc.receiver->sender("/score", peer));
 }
 
+TEST(OscReceiver, AFloodOfLargeMessagesLeavesTheCueAsItWas) {
+    const Conversation osc;
+    const std::string cue(40000, 'c');
+    osc.deliver(cueAddress("1"), {1, cue});
+    // 24 MB in all, to addresses well below the cap on their number.
+    const std::string bulk(10000, 'b');
+    for (int n = 0; n < 2400 && !HasFailure(); ++n)
+        osc.deliver("/bulk/" + std::to_string(n), {bulk});
+
+    EXPECT_TRUE(osc.valueOf(cueAddress("1")) == "1 " + cue);
+    PlaceholderContext context;
+    context.receiver = osc.receiver.get();
+    EXPECT_TRUE(expandPlaceholders("{osc:/morvetta/cue/1/text}", context) == "1 " + cue);
+    OscPeer peer;
+    EXPECT_TRUE(osc.receiver->sender(cueAddress("1"), peer));
+    EXPECT_EQ(osc.valueOf("/bulk/0"), bulk);
+
+    // Replacing the cue by one of no greater size is always taken in.
+    osc.deliver(cueAddress("1"), {2, "next"});
+    EXPECT_EQ(osc.valueOf(cueAddress("1")), "2 next");
+}
+
 TEST(OscReceiver, ReassemblesATickerSentOutOfOrder) {
     const Conversation osc;
     const std::string address = "/morvetta/cue/1/ticker";

@@ -24,29 +24,63 @@ TEST(OscState, AFullTableTakesNoNewAddressButKeepsUpdating) {
     EXPECT_EQ(state.senders.find(address(1))->port, 2);
 }
 
-TEST(OscState, HugeMessagesCannotPileUpOrPushOutACue) {
-    OscState state;
-    store(state, {cueAddress("1"), {"1", "on air"}});
-    store(state, {cueTickerAddress("1"), {"1", "0", "0", "1", "on air"}});
+/// The bytes of text and of strings that a state holds for the addresses of `junk`.
+std::size_t junkBytes(const OscState& state, const std::vector<std::string>& junk) {
+    std::size_t bytes = 0;
+    for (const std::string& address : junk) {
+        if (const OscArguments* arguments = state.values.find(address)) {
+            bytes += arguments->size() * sizeof(std::string);
+            for (const std::string& argument : *arguments)
+                bytes += argument.size();
+        }
+        if (const CueTickerAssembler* ticker = state.tickers.find(address))
+            bytes += ticker->heldBytes();
+    }
+    return bytes;
+}
 
-    constexpr int kAddresses = 40;
+TEST(OscState, FloodsCannotPileUpOrPushOutACue) {
+    OscState state;
+    // Cue texts and tickers are the largest entries that real senders keep.
+    const std::string cue(40000, 'c');
+    const std::string tickerChunk(60000, 't');
+    store(state, {cueAddress("1"), {"1", cue}});
+    for (int chunk = 0; chunk < 60; ++chunk)
+        store(state, {cueTickerAddress("1"), {"1", "0", std::to_string(chunk), "60", tickerChunk}});
+
+    std::vector<std::string> junk;
+    // Many entries smaller than the cue's: 24 MB of values, 51 MB of tickers that never complete.
+    const std::string bulk(10000, 'b');
+    const std::string bulkChunk(50000, 'x');
+    for (int n = 0; n < 2400; ++n) {
+        junk.push_back(n < 255 ? cueTickerAddress("bulk" + std::to_string(n)) : "/bulk/" + std::to_string(n));
+        for (int chunk = 0; chunk < (n < 255 ? 4 : 0); ++chunk)
+            store(state, {junk.back(), {"1", "0", std::to_string(chunk), "64", bulkChunk}});
+        store(state, {junk.back(), {bulk}});
+    }
+    // A few of the largest that a datagram can hold.
     const OscArguments mostArguments(65000, "1");
     const std::string largestChunk(65000, 'x');
-    const auto junk = [](int n) { return cueTickerAddress("junk" + std::to_string(n)); };
-    for (int n = 0; n < kAddresses; ++n) {
+    for (int n = 0; n < 40; ++n) {
+        junk.push_back(cueTickerAddress("huge" + std::to_string(n)));
         for (int chunk = 0; chunk < 63; ++chunk)
-            store(state, {junk(n), {"1", "0", std::to_string(chunk), "64", largestChunk}});
-        store(state, {junk(n), mostArguments});
+            store(state, {junk.back(), {"1", "0", std::to_string(chunk), "64", largestChunk}});
+        store(state, {junk.back(), mostArguments});
     }
 
-    std::size_t bytes = 0;
-    for (int n = 0; n < kAddresses; ++n) {
-        bytes += state.values.find(junk(n)) ? mostArguments.size() * sizeof(std::string) : 0;
-        bytes += state.tickers.find(junk(n)) ? 63 * largestChunk.size() : 0;
-    }
-    EXPECT_LE(bytes, 48u << 20);
-    EXPECT_TRUE(state.values.find(cueAddress("1")));
-    EXPECT_TRUE(state.tickers.find(cueTickerAddress("1")));
+    EXPECT_LE(junkBytes(state, junk), 48u << 20);
+    ASSERT_TRUE(state.values.find(cueAddress("1")));
+    EXPECT_TRUE(*state.values.find(cueAddress("1")) == (OscArguments{"1", cue}));
+    long long cueId = 0, subId = 0;
+    std::string text;
+    ASSERT_TRUE(state.tickers.find(cueTickerAddress("1")));
+    EXPECT_TRUE(state.tickers.find(cueTickerAddress("1"))->complete(cueId, subId, text));
+    EXPECT_EQ(text.size(), 60 * tickerChunk.size());
+    EXPECT_TRUE(state.senders.find(cueAddress("1")));
+
+    // What is held is always replaced by what is no larger.
+    store(state, {cueAddress("1"), {"2", "next"}});
+    EXPECT_EQ(*state.values.find(cueAddress("1")), (OscArguments{"2", "next"}));
 }
 
 } // namespace

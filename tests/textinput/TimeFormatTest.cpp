@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <iomanip>
 
 namespace text {
 namespace {
@@ -35,6 +36,34 @@ TEST(TimeFormat, Durations) {
                          c.texts[format])
                 << c.seconds;
     EXPECT_EQ(formatDuration(75, static_cast<TimeFormat>(7), false), "75");
+}
+
+TEST(TimeFormat, RoundingForgivesAMillionthOfEachFormatsUnit) {
+    // A millionth of a second or of a tenth, a thousand-millionth of a minute or of a day.
+    const struct {
+        double seconds;
+        TimeFormat format;
+        bool roundUp;
+        const char* text;
+    } cases[] = {
+        {59.000005, TimeFormat::MinutesSeconds, true, "01:00"},
+        {59.0000005, TimeFormat::MinutesSeconds, true, "00:59"},
+        {59.9999995, TimeFormat::MinutesSeconds, false, "01:00"},
+        {59.999998, TimeFormat::MinutesSeconds, false, "00:59"},
+        {-59.000005, TimeFormat::MinutesSeconds, true, "-00:59"},
+        {60.00003, TimeFormat::HoursMinutes, true, "00:02"},
+        {60.00000003, TimeFormat::HoursMinutes, true, "00:01"},
+        {119.99999995, TimeFormat::HoursMinutes, false, "00:02"},
+        {119.9999999, TimeFormat::HoursMinutes, false, "00:01"},
+        {59.1000002, TimeFormat::MinutesSecondsTenths, true, "00:59.2"},
+        {59.10000005, TimeFormat::MinutesSecondsTenths, true, "00:59.1"},
+        {59.09999995, TimeFormat::MinutesSecondsTenths, false, "00:59.1"},
+        {86400.0001, TimeFormat::Days, true, "2"},
+        {86400.00005, TimeFormat::Days, true, "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(formatDuration(c.seconds, c.format, c.roundUp), c.text)
+            << std::setprecision(12) << c.seconds;
 }
 
 TEST(TimeFormat, HugeDurationsSaturate) {
