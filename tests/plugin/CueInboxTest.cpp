@@ -48,10 +48,8 @@ TEST_F(CueInboxTest, AnIdThatIsNoNumberIsLoggedOnceForEachRunOfThem) {
 
 TEST_F(CueInboxTest, AnIdIsLoggedWithoutItsControlCharacters) {
     send("text", {"1\nText: forged\t\x7f", "Act two"});
-    EXPECT_THAT(
-        takeLog(),
-        ElementsAre(
-            "Text: cue on /morvetta/cue/1/text not shown: its id '1?Text: forged??' is not a number"));
+    EXPECT_THAT(takeLog(), ElementsAre("Text: cue on /morvetta/cue/1/text not shown: its id '1?Text: forged?"
+                                       "?' is not a number"));
 }
 
 } // namespace
