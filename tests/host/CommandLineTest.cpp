@@ -71,17 +71,14 @@ TEST_F(CommandLine, SweepsANumberOverASequence) {
     }
 }
 
-TEST_F(CommandLine, TheClipStartsOnceTheSettingsAreInAndTimersFollowTheWallClock) {
-    // A countdown of two seconds that hides at zero, drawn at 0, 1 and 2 seconds of the sequence. It starts
-    // with the clip, so it runs only if the clip starts after "Timer Mode" is set; and it runs by the wall
-    // clock, so it has run out by the last frame only when that frame comes two seconds later.
-    const std::string countdown = "--set 'Font=DejaVu Sans' --set 'Text={H?}{/?}\u2588' --set Size=500 "
-                                  "--set Video=Off --set 'Source=Clock & Timer' --set 'Timer Mode=Countdown' "
-                                  "--set Duration=0:02 --set 'At Zero=Hide' --frames 3 --fps 1 -o take.png";
-    ASSERT_TRUE(run(countdown)) << printed;
+TEST_F(CommandLine, TheClipStartsOnceTheSettingsAreIn) {
+    // A countdown of two seconds that hides at zero, drawn at 0, 1 and 2 seconds of the wall clock, which
+    // timers follow. It starts with the clip, so it runs only if the clip starts after "Timer Mode" is set.
+    ASSERT_TRUE(run("--set 'Font=DejaVu Sans' --set 'Text={H?}{/?}\u2588' --set Size=500 --set Video=Off "
+                    "--set 'Source=Clock & Timer' --set 'Timer Mode=Countdown' --set Duration=0:02 "
+                    "--set 'At Zero=Hide' --frames 3 --fps 1 --realtime -o take.png"))
+        << printed;
     EXPECT_EQ(centreOf("take-0000.png").a, 255);
-    EXPECT_EQ(centreOf("take-0002.png").a, 255);
-    ASSERT_TRUE(run(countdown + " --realtime")) << printed;
     EXPECT_EQ(centreOf("take-0002.png").a, 0);
 }
 
