@@ -393,7 +393,7 @@ TEST_F(Picture, InstancesInOneContextOrInTwoDoNotDisturbEachOther) {
         Deck third(module, news);
         for (int round = 0; round < 2; ++round) {
             context.makeCurrent();
-            EXPECT_THAT(second->still(), Shows(solidAlone));
+            EXPECT_THAT(second->still(), ShowsSolid(solidAlone));
             EXPECT_THAT(first.still(), Shows(neonAlone));
             otherContext.makeCurrent();
             EXPECT_THAT(third.still(), Shows(newsAlone));

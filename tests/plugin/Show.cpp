@@ -81,6 +81,13 @@ int difference(const host::Image& a, const host::Image& b) {
     return largest;
 }
 
+int pixelsApart(const host::Image& a, const host::Image& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        count += difference(a.pixels[i], b.pixels.at(i)) > kRounding;
+    return count;
+}
+
 host::Image shifted(const host::Image& image, int dx, int dy) {
     host::Image result(image.width, image.height);
     for (int y = std::max(dy, 0); y < image.height + std::min(dy, 0); ++y)

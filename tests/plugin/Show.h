@@ -61,6 +61,8 @@ double inkArea(const host::Image& image);
 bool isEmpty(const host::Image& image);
 /// The largest difference in any channel.
 int difference(const host::Image& a, const host::Image& b);
+/// How many pixels differ by more than rounding.
+int pixelsApart(const host::Image& a, const host::Image& b);
 /// A copy with the contents moved right and down.
 host::Image shifted(const host::Image& image, int dx, int dy);
 
@@ -69,9 +71,20 @@ inline constexpr int kRounding = 3;
 
 /// The same picture, and not an empty one.
 MATCHER_P(Shows, expected, "shows the expected picture") {
-    *result_listener << "differing by up to " << difference(arg, expected) << ", with an ink area of "
-                     << inkArea(arg) << " for " << inkArea(expected);
+    *result_listener << "differing by up to " << difference(arg, expected) << " in "
+                     << pixelsApart(arg, expected) << " pixels, with an ink area of " << inkArea(arg)
+                     << " for " << inkArea(expected);
     return !isEmpty(expected) && difference(arg, expected) <= kRounding;
+}
+
+/// The same picture but for a few lone pixels. An extruded solid is found by marching rays against the
+/// glyphs' fields, and at a grazing edge the last bits of a field that lies elsewhere in another atlas can
+/// turn a near miss into a hit.
+MATCHER_P(ShowsSolid, expected, "shows the expected solid") {
+    constexpr int kSpecks = 4;
+    const int apart = pixelsApart(arg, expected);
+    *result_listener << apart << " pixels differ by more than rounding";
+    return !isEmpty(expected) && apart <= kSpecks;
 }
 
 MATCHER_P(DiffersFrom, other, "visibly differs") {
