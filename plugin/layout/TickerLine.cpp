@@ -6,25 +6,29 @@
 
 namespace text {
 
-void TickerLine::apply(const Parameters& params, LayoutParams& layout) {
-    Inputs inputs{std::move(layout.text), params.text(Param::Separator), params.text(Param::ColumnSeparator),
-                  layout.pipeIsNewLine,   layout.columnCount > 0,        params.on(Param::RollLoop)};
+const SharedText& TickerLine::apply(const Parameters& params, LayoutParams& layout, const SharedText& text) {
+    Inputs inputs{text,
+                  params.text(Param::Separator),
+                  params.text(Param::ColumnSeparator),
+                  layout.pipeIsNewLine,
+                  layout.columnCount > 0,
+                  params.on(Param::RollLoop)};
     if (inputs != joinedFrom) {
-        joined = join(inputs);
+        joined.keep(join(inputs));
         joinedFrom = std::move(inputs);
     }
-    layout.text = joined;
     layout.pipeIsNewLine = false;
     layout.boxWidth = 0;
     layout.fit = Fit::Off;
     layout.align = Align::Left;
     layout.anchorX = AnchorX::Left;
     layout.columnCount = 0;
+    return joined.text();
 }
 
 std::string TickerLine::join(const Inputs& inputs) {
     std::string line;
-    for (const std::string& paragraph : splitParagraphs(inputs.text, inputs.pipeIsNewLine)) {
+    for (const std::string& paragraph : splitParagraphs(*inputs.text, inputs.pipeIsNewLine)) {
         // A long separator between many short paragraphs multiplies the text; what the layout leaves out
         // need not be joined, nor copied every frame.
         if (line.size() > kLongestLaidText)

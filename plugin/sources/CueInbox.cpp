@@ -24,12 +24,17 @@ void CueInbox::collect() {
 
     std::vector<std::string> args;
     Cue plain;
-    if (receiver->args(cueAddr, args) && parseCueText(args, plain.id, plain.text) && plain != lastCueText)
-        pendingCue = lastCueText = std::move(plain);
+    std::string words;
+    if (receiver->args(cueAddr, args) && parseCueText(args, plain.id, words)) {
+        plain.text = shareText(std::move(words));
+        if (plain != lastCueText)
+            pendingCue = lastCueText = std::move(plain);
+    }
 
-    Cue ticker{.text = {}, .isTicker = true};
-    if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, ticker.text) &&
+    Cue ticker{.isTicker = true};
+    if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, words) &&
         lastTicker != std::pair(ticker.id, ticker.subId)) {
+        ticker.text = shareText(std::move(words));
         lastTicker = {ticker.id, ticker.subId};
         pendingCue = std::move(ticker);
     }
