@@ -28,15 +28,20 @@ const SharedText& TickerLine::apply(const Parameters& params, LayoutParams& layo
 
 std::string TickerLine::join(const Inputs& inputs) {
     std::string line;
-    for (const std::string& paragraph : splitParagraphs(*inputs.text, inputs.pipeIsNewLine)) {
+    forEachParagraph(*inputs.text, inputs.pipeIsNewLine, [&](std::string_view paragraph) {
         // A long separator between many short paragraphs multiplies the text; what the layout leaves out
         // need not be joined, nor copied every frame.
-        if (line.size() > kLongestLaidText)
-            break;
         std::string_view rest = base::trimmed(paragraph);
-        if (!rest.empty() && !line.empty())
+        if (rest.empty() || line.size() > kLongestLaidText)
+            return;
+        if (!line.empty())
             line += inputs.separator;
-        while (!rest.empty()) {
+        while (true) {
+            const std::size_t next = rest.find_first_of(inputs.columnsOn ? "\t\\" : "\t");
+            line += rest.substr(0, next);
+            if (next == std::string_view::npos)
+                break;
+            rest.remove_prefix(next);
             const bool escapedTab = inputs.columnsOn && rest.starts_with("\\t");
             if (escapedTab || rest.front() == '\t')
                 line += inputs.columnSeparator;
@@ -44,7 +49,7 @@ std::string TickerLine::join(const Inputs& inputs) {
                 line += rest.front();
             rest.remove_prefix(escapedTab ? 2 : 1);
         }
-    }
+    });
     // The joint between two copies needs one too.
     if (!line.empty() && inputs.loop)
         line += inputs.separator;

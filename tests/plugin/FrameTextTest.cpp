@@ -88,6 +88,13 @@ TEST_F(FrameText, ATickerLineIsJoinedAgainOnlyWhenItsTextOrASettingChanges) {
     EXPECT_EQ(*joined(text), "a · b · c");
     params.set(Param::RollLoop, 1);
     EXPECT_EQ(*joined(text), "a · b · c · ");
+
+    params.set(Param::RollLoop, 0);
+    params.storeText(Param::ColumnSeparator, ":");
+    const SharedText table = shareText(" a\tb\\tc \\\\t|\td\\");
+    EXPECT_EQ(*joined(table), "a:b\\tc \\t · d\\");
+    params.set(Param::Columns, 2);
+    EXPECT_EQ(*joined(table), "a:b:c : · d\\");
 }
 
 TEST(LayoutCache, LaysOutAgainOnlyWhenTheWordsTheSettingsOrTheFaceChange) {
