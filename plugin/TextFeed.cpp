@@ -4,35 +4,33 @@
 
 namespace text {
 
-std::string TextFeed::frameText(Parameters& params, Playback& playback, const Moment& now) {
-    std::string text = currentText(params, playback, now);
+const SharedText& TextFeed::frameText(Parameters& params, Playback& playback, const Moment& now) {
+    const SharedText& text = currentText(params, playback, now);
     const bool showsCues = params.source() == Source::Cue;
     if (slides.noteChanges(params)) {
         playback.slideStartBeats = now.beats;
         if (!showsCues)
             playback.startPlayback();
     }
-    playback.updateEnding(params, text, now.beats);
+    playback.updateEnding(params, *text, now.beats);
     if (showsCues && osc.receiver())
         cues.sendCueState(*osc.receiver(), cues.cuePhase(params, playback, now.beats), playback.leaving,
                           now.seconds);
-    if (playback.ending == Ending::Done)
-        text.clear();
-    return text;
+    return playback.ending == Ending::Done ? noText : text;
 }
 
-std::string TextFeed::currentText(Parameters& params, Playback& playback, const Moment& now) {
+const SharedText& TextFeed::currentText(Parameters& params, Playback& playback, const Moment& now) {
     const SharedText& raw = sourceText(params);
     noteTable(params);
     if (params.source() == Source::Cue) {
         slides.showOne();
         return expandLive(cues.cueText(params, osc.receiver(), playback, now.beats), now);
     }
-    const std::string& shown = slides.choose(params, raw, fileIsCsv, playback, now.beats);
+    const SharedText& shown = slides.choose(params, raw, fileIsCsv, playback, now.beats);
     if (params.source() != Source::ClockAndTimer)
         return expandLive(shown, now);
     const std::optional<TimerValue> value = timerValue(params, timer.timerElapsed(now.seconds), now.local);
-    return value ? expandLive(expandTimeTemplate(shown, *value, now.local), now) : "";
+    return value ? expandLive(timed.keep(expandTimeTemplate(*shown, *value, now.local)), now) : noText;
 }
 
 const SharedText& TextFeed::sourceText(const Parameters& params) {
@@ -50,9 +48,17 @@ void TextFeed::noteTable(Parameters& params) {
     csvSeen |= fileIsCsv;
 }
 
-std::string TextFeed::expandLive(std::string_view text, const Moment& now) const {
-    return expandPlaceholders(
-        text, {now.local, slides.index() + 1, slides.count(), now.tempo, osc.receiver().get()});
+/// A placeholder's value may change in any frame, so a text that holds one is filled in every frame. Only
+/// its result is compared with the last, and only when it holds one.
+const SharedText& TextFeed::expandLive(const SharedText& text, const Moment& now) {
+    if (text != liveFrom) {
+        liveFrom = text;
+        holdsPlaceholders = hasPlaceholders(*text);
+    }
+    if (!holdsPlaceholders)
+        return text;
+    return expanded.keep(expandPlaceholders(
+        *text, {now.local, slides.index() + 1, slides.count(), now.tempo, osc.receiver().get()}));
 }
 
 } // namespace text

@@ -23,9 +23,10 @@ struct Moment {
 /// The four sources and the slides, and the choice among them of the words for one frame.
 class TextFeed {
 public:
-    /// The marked text to lay out; empty once it has ended. Starts the playback over for a new slide or cue,
+    /// The marked text to lay out; empty once it has ended. The same text for as long as its words stay, so
+    /// that a long one is not compared again every frame. Starts the playback over for a new slide or cue,
     /// and reports to the sender of cues.
-    std::string frameText(Parameters& params, Playback& playback, const Moment& now);
+    const SharedText& frameText(Parameters& params, Playback& playback, const Moment& now);
 
     /// Whether the text is that of a file that holds a table.
     bool showsTable() const { return fileIsCsv; }
@@ -38,13 +39,20 @@ public:
     Slides slides;
 
 private:
-    std::string currentText(Parameters& params, Playback& playback, const Moment& now);
+    const SharedText& currentText(Parameters& params, Playback& playback, const Moment& now);
     const SharedText& sourceText(const Parameters& params);
     void noteTable(Parameters& params);
-    std::string expandLive(std::string_view text, const Moment& now) const;
+    const SharedText& expandLive(const SharedText& text, const Moment& now);
 
     bool fileIsCsv = false;
     bool csvSeen = false;
+
+    /// The text last given to `expandLive`, and whether it holds a placeholder.
+    SharedText liveFrom;
+    bool holdsPlaceholders = false;
+    MadeText expanded;
+    MadeText timed;
+    const SharedText noText = shareText();
 };
 
 } // namespace text

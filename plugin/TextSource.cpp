@@ -104,19 +104,19 @@ void TextSource::advanceClock(const Moment& now, float scale) {
     playback.followBeats(now.beats);
 }
 
-std::string TextSource::takeText(const Moment& now) {
+SharedText TextSource::takeText(const Moment& now) {
     const bool showedTable = feed.showsTable();
-    std::string text = feed.frameText(params, playback, now);
+    SharedText text = feed.frameText(params, playback, now);
     if (feed.showsTable() != showedTable)
         updateVisibility();
     return text;
 }
 
-const std::shared_ptr<TextBlock>& TextSource::layOut(std::string text, float scale) {
-    LayoutParams layout = currentLayoutParams(params, scale, fonts, std::move(text));
-    if (params.display() == Display::Ticker)
-        tickerLine.apply(params, layout);
-    return layouts.layOut(*fonts.mainFace(), std::move(layout));
+const std::shared_ptr<TextBlock>& TextSource::layOut(const SharedText& text, float scale) {
+    LayoutParams layout = currentLayoutParams(params, scale, fonts);
+    const SharedText& shown =
+        params.display() == Display::Ticker ? tickerLine.apply(params, layout, text) : text;
+    return layouts.layOut(*fonts.mainFace(), std::move(layout), shown);
 }
 
 Copies TextSource::scroll(const std::shared_ptr<TextBlock>& block, const Picture& picture, double beats) {

@@ -33,8 +33,8 @@ private:
     // The stages of a frame.
     void adoptComposition();
     void advanceClock(const Moment& now, float scale);
-    std::string takeText(const Moment& now);
-    const std::shared_ptr<TextBlock>& layOut(std::string text, float scale);
+    SharedText takeText(const Moment& now);
+    const std::shared_ptr<TextBlock>& layOut(const SharedText& text, float scale);
     Copies scroll(const std::shared_ptr<TextBlock>& block, const Picture& picture, double beats);
     void draw(std::uint32_t framebuffer, const Picture& picture);
 

@@ -3,6 +3,7 @@
 #include "textinput/Utf8.h"
 
 #include <charconv>
+#include <functional>
 #include <optional>
 
 namespace text {
@@ -77,16 +78,35 @@ std::size_t takeColorTag(std::string_view rest, std::vector<Rgb>& colors, std::i
 
 } // namespace
 
-std::vector<std::string> splitParagraphs(std::string_view text, bool pipeIsNewLine) {
-    std::vector<std::string> paragraphs(1);
-    while (!text.empty()) {
-        const Symbol symbol = firstSymbol(text, {.pipeIsNewLine = pipeIsNewLine});
+void forEachParagraph(std::string_view text, bool pipeIsNewLine,
+                      const std::function<void(std::string_view)>& take) {
+    const Syntax syntax{.pipeIsNewLine = pipeIsNewLine};
+    // Every other byte stands for itself, so the runs between these are taken whole.
+    constexpr std::string_view kSpecial = "\n\r\\|";
+    // What the escapes made of the paragraph so far; a paragraph without any is handed on where it lies.
+    std::string rewritten;
+    while (true) {
+        const std::string_view plain = text.substr(0, text.find_first_of(kSpecial));
+        text.remove_prefix(plain.size());
+        const Symbol symbol = text.empty() ? Symbol{'\n', 0} : firstSymbol(text, syntax);
         text.remove_prefix(symbol.length);
-        if (symbol.byte == '\n')
-            paragraphs.emplace_back();
-        else
-            paragraphs.back() += symbol.byte;
+        if (symbol.byte != '\n') {
+            rewritten.append(plain) += symbol.byte;
+        } else if (rewritten.empty()) {
+            take(plain);
+        } else {
+            take(rewritten.append(plain));
+            rewritten.clear();
+        }
+        if (symbol.length == 0)
+            return;
     }
+}
+
+std::vector<std::string> splitParagraphs(std::string_view text, bool pipeIsNewLine) {
+    std::vector<std::string> paragraphs;
+    forEachParagraph(text, pipeIsNewLine,
+                     [&](std::string_view paragraph) { paragraphs.emplace_back(paragraph); });
     return paragraphs;
 }
 

@@ -3,6 +3,7 @@
 #include "textinput/LetterCase.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ struct MarkedParagraph {
 
 /// The paragraphs of `text`, at least one. Colour tags and `\t` stay as typed.
 std::vector<std::string> splitParagraphs(std::string_view text, bool pipeIsNewLine);
+/// Hands each paragraph of `splitParagraphs` to `take` in turn, without keeping any. The view lasts for the
+/// call.
+void forEachParagraph(std::string_view text, bool pipeIsNewLine,
+                      const std::function<void(std::string_view)>& take);
 
 /// The paragraphs of `text`, at least one. The colours of its tags are appended to `colors`.
 std::vector<MarkedParagraph> parseMarkedText(std::string_view text, bool pipeIsNewLine, bool colorTags,

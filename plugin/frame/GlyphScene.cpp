@@ -38,19 +38,19 @@ Box movedClip(const Box& clip, CopyOffset offset) {
 } // namespace
 
 struct GlyphScene::Pass {
-    const sdfkit::Window& window;
+    const sdfkit::Window& sight;
     const Tints& tints;
     float reach;
     FieldLevels& levels;
 };
 
-void GlyphScene::gather(const Copies& copies, const Tints& tints, Animation& animation, float reach,
-                        FieldLevels& levels) {
+void GlyphScene::gather(const Copies& copies, const sdfkit::Window& sight, const Tints& tints,
+                        Animation& animation, float reach, FieldLevels& levels) {
     copyGlyphs.clear();
     glyphStates.clear();
     if (animation.movesGlyphs())
         animation.prepareGlyphs(copies, reach);
-    const Pass pass{copies.window, tints, reach, levels};
+    const Pass pass{sight, tints, reach, levels};
     for (const BlockCopies* text : {&copies.current, &copies.outgoing}) {
         if (text->offsets.empty())
             continue;
@@ -61,24 +61,26 @@ void GlyphScene::gather(const Copies& copies, const Tints& tints, Animation& ani
     }
 }
 
-/// Glyphs stay where they were laid, so whole stretches can be passed over unseen.
+/// Glyphs stay where they were laid, so the stretches in sight are found without looking at the others.
 void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
     const TextBlock& block = *text.block;
-    if (pass.window.enabled)
+    if (pass.sight.enabled)
         for (const LaidGlyph& glyph : block.smallestGlyphs)
             pass.levels.use(pass.levels.of(glyph), glyph.scale);
 
     for (const CopyOffset offset : affordableCopies(text)) {
-        for (const TextBlock::Stretch& stretch : block.stretches) {
-            if (!inSight(pass.window, stretch.origins, offset.dx, offset.dy, stretch.inkRadius + pass.reach))
-                continue;
+        const auto near = [&](const Box& origins, float inkRadius) {
+            return inSight(pass.sight, origins, offset.dx, offset.dy, inkRadius + pass.reach);
+        };
+        block.stretchReach.forEachNear(near, [&](std::size_t index) {
+            const TextBlock::Stretch& stretch = block.stretches[index];
             for (const LaidGlyph& glyph :
                  std::span(block.layout.glyphs).subspan(stretch.first, stretch.count)) {
                 GlyphState state;
                 pass.tints.apply(glyph, block.layout.colors, state);
                 addIfInSight(block, glyph, state, offset, pass);
             }
-        }
+        });
     }
 }
 
@@ -104,7 +106,7 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
             const GlyphState& state = states[i];
             if (!isVisible(state))
                 continue;
-            if (pass.window.enabled)
+            if (pass.sight.enabled)
                 pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * state.scale);
             const float x = glyphs[i].x + state.dx, y = glyphs[i].y + state.dy;
             reached = {std::min(reached.x0, x), std::min(reached.y0, y), std::max(reached.x1, x),
@@ -121,7 +123,7 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
                              kRoundingSlack * extent;
         seenCopies.clear();
         for (const CopyOffset offset : offsets)
-            if (inSight(pass.window, reached, offset.dx, offset.dy, radius))
+            if (inSight(pass.sight, reached, offset.dx, offset.dy, radius))
                 seenCopies.push_back(offset);
         if (seenCopies.empty())
             continue;
@@ -138,8 +140,8 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
 void GlyphScene::addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
                               CopyOffset offset, const Pass& pass) {
     const float radius = glyphRadius(block, glyph, state, pass.reach);
-    if (!inSight(pass.window, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx,
-                 offset.dy + state.dy, radius))
+    if (!inSight(pass.sight, {glyph.x, glyph.y, glyph.x, glyph.y}, offset.dx + state.dx, offset.dy + state.dy,
+                 radius))
         return;
     LaidGlyph& copy = copyGlyphs.emplace_back(glyph);
     copy.x = moved(glyph.x, offset.dx);

@@ -9,10 +9,10 @@ namespace text {
 /// The glyphs of all copies that can be seen in one frame, tinted and animated.
 class GlyphScene {
 public:
-    /// `reach` is how far the effects extend from a glyph. Glyphs that are left out for lying outside the
-    /// window still count in `levels`, so that the effects do not change size as the text scrolls.
-    void gather(const Copies& copies, const Tints& tints, Animation& animation, float reach,
-                FieldLevels& levels);
+    /// `reach` is how far the effects extend from a glyph, and glyphs of which nothing reaches into `sight`
+    /// are left out. They still count in `levels`, so that the effects do not change size as the text moves.
+    void gather(const Copies& copies, const sdfkit::Window& sight, const Tints& tints, Animation& animation,
+                float reach, FieldLevels& levels);
 
     std::vector<LaidGlyph> copyGlyphs;
     /// One for each of `copyGlyphs`.

@@ -4,6 +4,42 @@
 #include "plugin/frame/Settings.h"
 
 namespace text {
+namespace {
+
+/// Where in the block a glyph or a plate must reach, with the effects of `reach()`, to be seen in the frame.
+/// A ticker or a roll is seen through its window. Otherwise it is the output, turned into the block and grown
+/// by what the renderer spreads beyond a shape: the drop shadow's offset and blur, at the coarsest grid that
+/// the blur works on, and the inner shadow's offset. Off where the 3D view or a path places the shapes.
+sdfkit::Window sightOf(const Picture& picture, const Copies& copies, bool onPath) {
+    if (copies.window.enabled)
+        return copies.window;
+    if (onPath || picture.view.mode != sdfkit::ViewMode::Off)
+        return {};
+
+    const sdfkit::Style& style = picture.style;
+    // The renderer's own margin around the shapes, and as much again for rounding.
+    constexpr float kShapeMarginPx = 4;
+    float margin = kShapeMarginPx;
+    if (style.hasShadow())
+        margin += std::abs(style.shadowOffset.x) + std::abs(style.shadowOffset.y) + style.shadowBlurReach() +
+                  style.shadowSigma() + kShapeMarginPx;
+    if (style.hasInnerShadow())
+        margin += std::abs(style.innerShadowOffset.x) + std::abs(style.innerShadowOffset.y) + 1;
+
+    // Either way round, so that the sense of the rotation does not matter.
+    const sdfkit::BlockTransform& block = picture.transform;
+    const sdfkit::Vec2 anchor{block.x, block.y};
+    sdfkit::Rect seen;
+    for (const float turn : {block.rotation, -block.rotation})
+        for (const float x : {0.0f, picture.output.width})
+            for (const float y : {0.0f, picture.output.height})
+                seen.add(sdfkit::turned(sdfkit::Vec2{x, y} - anchor, sdfkit::direction(turn)));
+    if (!(seen.left <= seen.right && seen.top <= seen.bottom))
+        return {};
+    return {true, seen.left - margin, seen.top - margin, seen.right + margin, seen.bottom + margin, 0};
+}
+
+} // namespace
 
 bool Painter::init() {
     constexpr int kFirstAtlasSize = 512;
@@ -28,15 +64,18 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     const PathParams path = currentPath(params, picture.output.scale);
     FieldLevels levels(params, reach, size);
 
-    plates.place(params, copies, path.shape != PathShape::Off);
-    animation.begin(params, picture.output.scale, playback, beats, !plates.empty());
-    scene.gather(copies, Tints(params, picture.style, layout.glyphCount), animation, reach, levels);
-    plates.animate(animation);
+    const bool onPath = path.shape != PathShape::Off;
+    const sdfkit::Window sight = sightOf(picture, copies, onPath);
+
+    plates.place(params, copies, onPath);
+    animation.begin(params, picture.output.scale, playback, beats, plates.any());
+    scene.gather(copies, sight, Tints(params, picture.style, layout.glyphCount), animation, reach, levels);
+    plates.animate(animation, sight, picture.style);
 
     glyphInstances.clear();
     plateInstances.clear();
     glyphs.add(scene, {fonts, layout, path, baseThickness(params, size)}, fields, levels, glyphInstances);
-    plates.addInstances(copies.window, picture.style, plateInstances);
+    plates.addInstances(picture.style, plateInstances);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));
     fields.endFrame();

@@ -4,6 +4,8 @@
 #include "plugin/frame/Sight.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace text {
 namespace {
@@ -13,67 +15,115 @@ constexpr float kFringePx = 2;
 /// Hundreds of copies of a text of thousands of lines would stall the host.
 constexpr std::size_t kMostPlates = 100000;
 
-/// From the top of the first line that has glyphs to the bottom of the last, and as wide as all of those.
-std::optional<Box> inkedArea(const LayoutResult& layout) {
-    std::optional<Box> area;
-    for (const LineBox& line : layout.lines) {
-        if (line.count == 0)
-            continue;
-        area = area
-                   ? Box{std::min(area->x0, line.left), area->y0, std::max(area->x1, line.right), line.bottom}
-                   : Box{line.left, line.top, line.right, line.bottom};
-    }
-    return area;
+sdfkit::Vec2 halfSize(const Box& rect) {
+    return sdfkit::Vec2{rect.x1 - rect.x0, rect.y1 - rect.y0} * 0.5f;
 }
 
 } // namespace
 
-void Plates::place(const Parameters& params, const Copies& copies, bool onPath) {
+void Plates::place(const Parameters& params, const Copies& frameCopies, bool onPath) {
+    copies = &frameCopies;
     rects.clear();
-    const LayoutResult& layout = copies.current.block->layout;
-    std::optional<Box> area =
-        onPath || params.is(Param::Plate, PlateMode::Off) ? std::nullopt : inkedArea(layout);
+    const TextBlock& block = *frameCopies.current.block;
+    const LayoutResult& layout = block.layout;
+    area = onPath || params.is(Param::Plate, PlateMode::Off) ? std::nullopt : block.inkedArea;
     if (!area)
         return;
 
     const auto ofSize = [&](Param percent) { return params[percent] / 100 * layout.fontSize; };
-    const float padX = ofSize(Param::PlatePaddingX);
-    const float padY = ofSize(Param::PlatePaddingY);
-    const float raise = ofSize(Param::PlateOffset);
+    padX = ofSize(Param::PlatePaddingX);
+    padY = ofSize(Param::PlatePaddingY);
+    raise = ofSize(Param::PlateOffset);
     slant = std::tan(base::clampSafe(params[Param::PlateSlant], -60.0f, 60.0f) * base::kRadiansPerDegree);
     cornerRadius = ofSize(Param::PlateRadius);
-    if (params.display() == Display::Ticker) {
-        rects.push_back(
-            {copies.window.x0, area->y0 - padY - raise, copies.window.x1, area->y1 + padY - raise});
-        return;
-    }
-
-    if (params.is(Param::PlateWidth, PlateWidth::Box) && params.boxed())
+    ticker = params.display() == Display::Ticker;
+    if (!ticker && params.is(Param::PlateWidth, PlateWidth::Box) && params.boxed())
         area = {layout.textLeft, area->y0, layout.textRight, area->y1};
-    const bool byLine = params.is(Param::Plate, PlateMode::Lines);
-    const bool fitText = params.is(Param::PlateWidth, PlateWidth::FitText);
-    for (const CopyOffset offset : copies.current.offsets) {
-        const auto add = [&](const Box& box) {
-            rects.push_back({static_cast<float>(box.x0 + offset.dx - padX),
-                             static_cast<float>(box.y0 + offset.dy - padY - raise),
-                             static_cast<float>(box.x1 + offset.dx + padX),
-                             static_cast<float>(box.y1 + offset.dy + padY - raise)});
-        };
+    byLine = params.is(Param::Plate, PlateMode::Lines);
+    fitText = params.is(Param::PlateWidth, PlateWidth::FitText);
+}
+
+void Plates::addRect(const Box& box, CopyOffset offset) {
+    rects.push_back({static_cast<float>(box.x0 + offset.dx - padX),
+                     static_cast<float>(box.y0 + offset.dy - padY - raise),
+                     static_cast<float>(box.x1 + offset.dx + padX),
+                     static_cast<float>(box.y1 + offset.dy + padY - raise)});
+}
+
+void Plates::addAll(std::span<const CopyOffset> offsets) {
+    const LayoutResult& layout = copies->current.block->layout;
+    for (const CopyOffset offset : offsets) {
         if (rects.size() > kMostPlates)
             break;
         if (!byLine) {
-            add(*area);
+            addRect(*area, offset);
             continue;
         }
         for (const LineBox& line : layout.lines)
             if (line.count > 0)
-                add({fitText ? line.left : area->x0, line.top, fitText ? line.right : area->x1, line.bottom});
+                addRect(
+                    {fitText ? line.left : area->x0, line.top, fitText ? line.right : area->x1, line.bottom},
+                    offset);
     }
 }
 
-void Plates::animate(const Animation& animation) {
+/// What `addInstances` would keep of `addAll`'s plates, and perhaps a few more, found among the lines near
+/// the sight.
+void Plates::addNear(const sdfkit::Window& within, const sdfkit::Style& style) {
+    const TextBlock& block = *copies->current.block;
+    const LayoutResult& layout = block.layout;
+    const float quad = longestQuad(style);
+    const std::span<const CopyOffset> offsets(copies->current.offsets);
+    for (std::size_t k = 0; k < offsets.size() && rects.size() <= kMostPlates; ++k) {
+        const CopyOffset offset = offsets[k];
+        // A plate's centre lies within its line's box grown by the padding and the raise.
+        const auto near = [&](const Box& lines, float) {
+            const Box around{(fitText ? lines.x0 : area->x0) - std::abs(padX),
+                             lines.y0 - std::abs(padY) - std::abs(raise),
+                             (fitText ? lines.x1 : area->x1) + std::abs(padX),
+                             lines.y1 + std::abs(padY) + std::abs(raise)};
+            return inSight(within, around, offset.dx, offset.dy, quad);
+        };
+        if (!byLine) {
+            if (near(*area, 0))
+                addRect(*area, offset);
+            continue;
+        }
+        block.lineReach.forEachNear(near, [&](std::size_t inked) {
+            const LineBox& line = layout.lines[block.inkedLines[inked]];
+            addRect({fitText ? line.left : area->x0, line.top, fitText ? line.right : area->x1, line.bottom},
+                    offset);
+        });
+    }
+}
+
+float Plates::longestQuad(const sdfkit::Style& style) const {
+    // As `addInstances` measures it at rest, for the widest and the tallest plate there can be.
+    const TextBlock& block = *copies->current.block;
+    const float width = byLine && fitText ? block.widestLine : area->x1 - area->x0;
+    const float height = byLine ? block.tallestLine : area->y1 - area->y0;
+    const float halfX = width / 2 + std::abs(padX);
+    const float halfY = height / 2 + std::abs(padY);
+    const float margin = style.plateReach() + kFringePx;
+    // Relative; far more than float rounding can make of a sum of a few terms.
+    constexpr float kRoundingSlack = 1e-4f;
+    return (halfX + std::abs(slant) * halfY + halfY + 2 * margin) * (1 + kRoundingSlack) + 1;
+}
+
+void Plates::animate(const Animation& animation, const sdfkit::Window& frameSight,
+                     const sdfkit::Style& style) {
     items.clear();
     plateStates.clear();
+    sight = frameSight;
+    if (!area)
+        return;
+    if (ticker)
+        rects.push_back(
+            {copies->window.x0, area->y0 - padY - raise, copies->window.x1, area->y1 + padY - raise});
+    else if (animation.movesPlates() || !sight.enabled)
+        addAll(copies->current.offsets);
+    else
+        addNear(sight, style);
     if (!animation.movesPlates())
         return;
     for (const Box& rect : rects) {
@@ -86,15 +136,40 @@ void Plates::animate(const Animation& animation) {
     animation.animatePlates(items, plateStates);
 }
 
-void Plates::addInstances(const sdfkit::Window& window, sdfkit::Style& style,
-                          std::vector<sdfkit::ShapeInstance>& instances) const {
-    const auto halfSize = [](const Box& rect) {
-        return sdfkit::Vec2{rect.x1 - rect.x0, rect.y1 - rect.y0} * 0.5f;
+std::pair<float, float> Plates::smallestHalves() {
+    const auto measure = [](std::span<const Box> plates) {
+        std::pair<float, float> least{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        for (const Box& rect : plates)
+            if (const sdfkit::Vec2 half = halfSize(rect); half.x > 0 && half.y > 0)
+                least = {std::min(least.first, half.x), std::min(least.second, half.y)};
+        return least;
     };
+    // All of them are there.
+    if (ticker || !sight.enabled || !plateStates.empty())
+        return measure(rects);
+
+    // Those of the first copy stand for all: the copies differ only in where they are.
+    const std::shared_ptr<TextBlock>& block = copies->current.block;
+    const std::array<float, 4> settings{padX, padY, raise, byLine + 2.0f * fitText};
+    const bool known = !smallest.block.owner_before(block) && !block.owner_before(smallest.block) &&
+                       !smallest.block.expired() && smallest.settings == settings && smallest.area == *area;
+    if (!known) {
+        const std::vector<Box> near = std::exchange(rects, {});
+        addAll(std::span(copies->current.offsets)
+                   .first(std::min<std::size_t>(copies->current.offsets.size(), 1)));
+        smallest = {block, settings, *area, measure(rects)};
+        rects = near;
+    }
+    return smallest.halves;
+}
+
+void Plates::addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstance>& instances) {
     const float slantStretch = std::sqrt(1 + slant * slant);
-    for (const Box& rect : rects)
-        if (const sdfkit::Vec2 half = halfSize(rect); half.x > 0 && half.y > 0)
-            style.plateRadius = std::min({style.plateRadius, cornerRadius, half.y, half.x / slantStretch});
+    if (area) {
+        const auto [halfX, halfY] = smallestHalves();
+        if (halfX < std::numeric_limits<float>::max())
+            style.plateRadius = std::min({style.plateRadius, cornerRadius, halfY, halfX / slantStretch});
+    }
 
     const float margin = style.plateReach() + kFringePx;
     const GlyphState atRest;
@@ -104,7 +179,7 @@ void Plates::addInstances(const sdfkit::Window& window, sdfkit::Style& style,
         const sdfkit::Vec2 center = sdfkit::Vec2{rects[i].x0, rects[i].y0} + half;
         const sdfkit::Vec2 quad{half.x + std::abs(slant) * half.y + margin, half.y + margin};
         const float radius = (quad.x + quad.y * (1 + std::abs(state.skew))) * state.scale;
-        if (!inSight(window, {center.x, center.y, center.x, center.y}, state.dx, state.dy, radius) ||
+        if (!inSight(sight, {center.x, center.y, center.x, center.y}, state.dx, state.dy, radius) ||
             !isVisible(state) || !(half.x > 0 && half.y > 0))
             continue;
 

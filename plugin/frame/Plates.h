@@ -8,23 +8,50 @@ namespace text {
 /// The boxes behind the text in one frame.
 class Plates {
 public:
-    /// Puts plates behind the current text's copies, as "Plate" asks. Text on a path has none.
+    /// Settles the plates behind the current text's copies, as "Plate" asks. Text on a path has none.
     void place(const Parameters& params, const Copies& copies, bool onPath);
-    bool empty() const { return rects.empty(); }
+    bool any() const { return area.has_value(); }
 
-    void animate(const Animation& animation);
-    /// Appends those that can be seen, and limits the melt radius of `style` to what the smallest can take.
-    void addInstances(const sdfkit::Window& window, sdfkit::Style& style,
-                      std::vector<sdfkit::ShapeInstance>& instances) const;
+    /// Makes the plates and animates them. While no animator moves them, only those that can reach into
+    /// `sight` are made.
+    void animate(const Animation& animation, const sdfkit::Window& sight, const sdfkit::Style& style);
+    /// Appends those that can be seen, and limits the melt radius of `style` to what the smallest of all
+    /// plates can take.
+    void addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstance>& instances);
 
 private:
+    void addRect(const Box& box, CopyOffset offset);
+    void addAll(std::span<const CopyOffset> offsets);
+    void addNear(const sdfkit::Window& sight, const sdfkit::Style& style);
+    /// The most that `addInstances` can find a plate at rest to reach from its centre, in x and y added.
+    float longestQuad(const sdfkit::Style& style) const;
+    /// The smallest half width, divided by `slantStretch`, and half height among all plates.
+    std::pair<float, float> smallestHalves();
+
+    /// What `place` settles.
+    const Copies* copies = nullptr;
+    std::optional<Box> area;
+    bool ticker = false;
+    bool byLine = false;
+    bool fitText = false;
+    float padX = 0, padY = 0, raise = 0;
+    /// The shift to the right per unit of height.
+    float slant = 0;
+    float cornerRadius = 0;
+    sdfkit::Window sight;
+
     std::vector<Box> rects;
     std::vector<AnimItem> items;
     /// Empty while no animator moves the plates.
     std::vector<GlyphState> plateStates;
-    /// The shift to the right per unit of height.
-    float slant = 0;
-    float cornerRadius = 0;
+    /// What `smallestHalves` found, and for which block and settings; there is one of each at the most.
+    struct Smallest {
+        std::weak_ptr<const TextBlock> block;
+        std::array<float, 4> settings{};
+        Box area;
+        std::pair<float, float> halves;
+    };
+    Smallest smallest;
 };
 
 } // namespace text

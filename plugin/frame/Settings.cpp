@@ -113,10 +113,8 @@ float usedFraction(std::uint32_t used, std::uint32_t whole) {
 
 } // namespace
 
-LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts,
-                                 std::string text) {
+LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts) {
     LayoutParams layout;
-    layout.text = std::move(text);
     layout.size = params[Param::Size] * scale;
     layout.tracking = params[Param::Tracking];
     layout.lineSpacing = params[Param::Leading];

@@ -16,8 +16,8 @@ struct Playback;
 /// The widest edge that the renderer can draw.
 inline constexpr float kMostBlurPx = 64;
 
-LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts,
-                                 std::string text);
+/// All but the text, which the layout cache is handed on its own.
+LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts);
 sdfkit::Style currentStyle(const Parameters& params, float scale);
 sdfkit::View3D currentView(const Parameters& params, const Output& output);
 /// Off for a ticker or a roll.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/layout/TextBlock.h"
+#include "plugin/sources/SharedText.h"
 #include "textinput/Utf8.h"
 #include "typeset/layout/Layout.h"
 
@@ -16,13 +17,21 @@ inline constexpr std::size_t kLongestLaidText = 1 << 20;
 /// The last layout, kept until something that it depends on changes.
 class LayoutCache {
 public:
-    const std::shared_ptr<TextBlock>& layOut(const FontFace& face, LayoutParams params) {
-        params.text.resize(utf8Prefix(params.text, kLongestLaidText).size());
-        if (!layoutCached || cached->faceId != face.id() || params != cachedParams) {
-            cached = std::make_shared<TextBlock>(layoutText(face, params), face.id());
-            cachedParams = std::move(params);
+    /// Lays `text` out with `settings`, whose own text is not read, unless the last layout was made of the
+    /// same. A text handed on unchanged is known at a glance; only a new one is read to see whether its words
+    /// changed.
+    const std::shared_ptr<TextBlock>& layOut(const FontFace& face, LayoutParams settings,
+                                             const SharedText& text) {
+        settings.text.clear();
+        if (!layoutCached || cached->faceId != face.id() || settings != cachedSettings ||
+            !sameText(text, cachedText)) {
+            settings.text = utf8Prefix(*text, kLongestLaidText);
+            cached = std::make_shared<TextBlock>(layoutText(face, settings), face.id());
+            settings.text = {};
+            cachedSettings = std::move(settings);
             layoutCached = true;
         }
+        cachedText = text;
         return cached;
     }
 
@@ -33,7 +42,8 @@ public:
 
 private:
     bool layoutCached = false;
-    LayoutParams cachedParams;
+    LayoutParams cachedSettings;
+    SharedText cachedText;
     std::shared_ptr<TextBlock> cached;
 };
 

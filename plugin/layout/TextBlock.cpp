@@ -26,6 +26,27 @@ TextBlock::TextBlock(LayoutResult laidOut, int mainFaceId) : layout(std::move(la
         else if (glyph.scale < peer->scale)
             *peer = glyph;
     }
+
+    std::vector<ReachTree::Reach> reaches;
+    reaches.reserve(stretches.size());
+    for (const Stretch& stretch : stretches)
+        reaches.push_back({stretch.origins, stretch.inkRadius});
+    stretchReach = ReachTree(std::move(reaches));
+
+    reaches.clear();
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+        const LineBox& line = layout.lines[i];
+        if (line.count == 0)
+            continue;
+        inkedLines.push_back(i);
+        widestLine = std::max(widestLine, line.right - line.left);
+        tallestLine = std::max(tallestLine, line.bottom - line.top);
+        reaches.push_back({{line.left, line.top, line.right, line.bottom}, 0});
+        inkedArea = inkedArea ? Box{std::min(inkedArea->x0, line.left), inkedArea->y0,
+                                    std::max(inkedArea->x1, line.right), line.bottom}
+                              : Box{line.left, line.top, line.right, line.bottom};
+    }
+    lineReach = ReachTree(std::move(reaches));
 }
 
 float TextBlock::inkRadius(const LaidGlyph& glyph) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/layout/ReachTree.h"
 #include "typeset/motion/AnimItem.h"
 
 #include <optional>
@@ -30,6 +31,16 @@ public:
     const LayoutResult layout;
     const int faceId;
     std::vector<Stretch> stretches;
+    /// Over `stretches`: their origins and `inkRadius`.
+    ReachTree stretchReach;
+    /// Over the lines that have glyphs, numbered as in `inkedLines`: their boxes, with no radius.
+    ReachTree lineReach;
+    std::vector<std::size_t> inkedLines;
+    /// From the top of the first line that has glyphs to the bottom of the last, and as wide as all of them.
+    std::optional<Box> inkedArea;
+    /// Of the lines that have glyphs.
+    float widestLine = 0;
+    float tallestLine = 0;
     /// For each pairing of line style and column that occurs, the glyph with the smallest scale.
     std::vector<LaidGlyph> smallestGlyphs;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plugin/params/Parameters.h"
+#include "plugin/sources/SharedText.h"
 #include "typeset/layout/LayoutParams.h"
 
 namespace text {
@@ -8,12 +9,14 @@ namespace text {
 /// Turns a text into the one line that a ticker shows, and keeps the result for as long as it holds.
 class TickerLine {
 public:
-    /// Joins the paragraphs of `layout.text`, and switches off whatever would break or fit the line.
-    void apply(const Parameters& params, LayoutParams& layout);
+    /// Joins the paragraphs of `text` into the line to lay out, and switches off in `layout` whatever would
+    /// break or fit it. The same line for as long as the text and the settings stay.
+    const SharedText& apply(const Parameters& params, LayoutParams& layout, const SharedText& text);
 
 private:
     struct Inputs {
-        std::string text;
+        /// Known by its identity: whoever hands on the same words hands on the same text.
+        SharedText text;
         std::string separator;
         std::string columnSeparator;
         bool pipeIsNewLine = false;
@@ -26,7 +29,7 @@ private:
     static std::string join(const Inputs& inputs);
 
     Inputs joinedFrom;
-    std::string joined;
+    MadeText joined;
 };
 
 } // namespace text

@@ -47,13 +47,17 @@ void CueInbox::collect() {
 
     std::vector<std::string> args;
     Cue plain;
+    std::string words;
     if (receiver->args(cueAddr, args)) {
-        const bool readable = parseCueText(args, plain.id, plain.text);
+        const bool readable = parseCueText(args, plain.id, words);
         tellOnce(refusalTold.text, readable,
                  "Text: cue on " + cueAddr + " not shown: its id" +
                      (args.empty() ? " is missing" : " '" + quoted(args[0]) + "' is not a number"));
-        if (readable && plain != lastCueText)
-            pendingCue = lastCueText = std::move(plain);
+        if (readable) {
+            plain.text = shareText(std::move(words));
+            if (plain != lastCueText)
+                pendingCue = lastCueText = std::move(plain);
+        }
     }
     // The receiver keeps only the tickers it could take, so the plug-in looks at the last message itself.
     if (receiver->args(tickerAddr, args))
@@ -63,9 +67,10 @@ void CueInbox::collect() {
                 " not taken: it needs a cue id, a sub id, a chunk index and a chunk count of at most 64, "
                 "all numbers");
 
-    Cue ticker{.text = {}, .isTicker = true};
-    if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, ticker.text) &&
+    Cue ticker{.isTicker = true};
+    if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, words) &&
         lastTicker != std::pair(ticker.id, ticker.subId)) {
+        ticker.text = shareText(std::move(words));
         lastTicker = {ticker.id, ticker.subId};
         pendingCue = std::move(ticker);
     }

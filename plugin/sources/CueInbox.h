@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/sources/SharedText.h"
 #include "textinput/OscReceiver.h"
 
 #include <optional>
@@ -11,10 +12,13 @@ struct Cue {
     long long id = 0;
     /// Counts the updates of a ticker; 0 for a plain text.
     long long subId = 0;
-    std::string text;
+    SharedText text = shareText();
     bool isTicker = false;
 
-    bool operator==(const Cue&) const = default;
+    bool operator==(const Cue& other) const {
+        return id == other.id && subId == other.subId && isTicker == other.isTicker &&
+               sameText(text, other.text);
+    }
 };
 
 /// Picks the cues of one channel out of what one receiver hears.

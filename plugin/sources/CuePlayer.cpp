@@ -23,13 +23,13 @@ std::string makeInstanceTag(const void* instance, double now) {
 
 } // namespace
 
-const std::string& CuePlayer::cueText(const Parameters& params, const std::shared_ptr<OscReceiver>& receiver,
-                                      Playback& playback, double beats) {
+const SharedText& CuePlayer::cueText(const Parameters& params, const std::shared_ptr<OscReceiver>& receiver,
+                                     Playback& playback, double beats) {
     const int channel = base::toIntIn(std::round(params[Param::CueChannel]), 1, 9);
     if (!inbox.listensTo(receiver, channel)) {
         inbox = CueInbox(receiver, channel);
         cueShown = cueWaiting = false;
-        shownCue.text.clear();
+        shownCue.text = shareText();
         sent.reset();
         playback.scroller.dropOutgoing();
     }
@@ -45,7 +45,7 @@ const std::string& CuePlayer::cueText(const Parameters& params, const std::share
     }
 
     const Replay replay(params);
-    const bool leavesFirst = replay.outThenIn && !shownCue.text.empty() && playback.isUp();
+    const bool leavesFirst = replay.outThenIn && !shownCue.text->empty() && playback.isUp();
     if (!leavesFirst || playback.leave(replay, beats)) {
         show(*pending);
         playback.leaving = false;
@@ -56,9 +56,11 @@ const std::string& CuePlayer::cueText(const Parameters& params, const std::share
 }
 
 void CuePlayer::updateShown(const Parameters& params, const Cue& pending) {
-    if (pending.subId == shownCue.subId && pending.text == shownCue.text)
+    if (pending.subId == shownCue.subId && sameText(pending.text, shownCue.text)) {
+        // Words that came twice are then known to be the same at a glance.
+        shownCue.text = pending.text;
         cueWaiting = false;
-    else if (pending.isTicker && params.scrolls())
+    } else if (pending.isTicker && params.scrolls())
         cueWaiting = params.on(Param::RollLoop);
     else
         show(pending);
@@ -80,7 +82,7 @@ void CuePlayer::takeOverWaiting() {
 CuePhase CuePlayer::cuePhase(const Parameters& params, const Playback& playback, double beats) const {
     if (cueShown && playback.leaving)
         return CuePhase::Leaving;
-    if (!cueShown || base::isBlank(shownCue.text))
+    if (!cueShown || base::isBlank(*shownCue.text))
         return CuePhase::Nothing;
     if (!playback.isUp())
         return playback.ending == Ending::Done ? CuePhase::Ended : CuePhase::Leaving;

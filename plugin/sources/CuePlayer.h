@@ -11,9 +11,9 @@ struct Playback;
 /// Decides which cue is on screen and when the next replaces it, and reports that to the sender.
 class CuePlayer {
 public:
-    /// Takes in new cues and gives the text to show in this frame.
-    const std::string& cueText(const Parameters& params, const std::shared_ptr<OscReceiver>& receiver,
-                               Playback& playback, double beats);
+    /// Takes in new cues and gives the text to show in this frame, the same for as long as the cue stays.
+    const SharedText& cueText(const Parameters& params, const std::shared_ptr<OscReceiver>& receiver,
+                              Playback& playback, double beats);
 
     /// Whether an update of the scrolling cue waits for the end of a pass.
     bool waiting() const { return cueWaiting; }

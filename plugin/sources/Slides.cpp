@@ -19,12 +19,12 @@ std::string joinedRecords(const std::vector<std::string>& records, std::string_v
 
 } // namespace
 
-const std::string& Slides::choose(const Parameters& params, const SharedText& raw, bool isTable,
-                                  Playback& playback, double beats) {
+const SharedText& Slides::choose(const Parameters& params, const SharedText& raw, bool isTable,
+                                 Playback& playback, double beats) {
     if (!params.showsSlides())
         showOne();
     if (!params.showsSlides() && !isTable)
-        return *raw;
+        return raw;
 
     Key key{raw,
             {params.display(), isTable, params.columnCount() > 0, params.on(Param::PipeIsNewLine),
@@ -44,7 +44,9 @@ void Slides::rebuild(Key key, bool asSlides) {
     std::vector<int> order(made.size());
     std::iota(order.begin(), order.end(), 0);
     slideOrder = key.shuffle ? shuffledOrder(made) : std::move(order);
-    slides = std::move(made);
+    slides.clear();
+    for (std::string& slide : made)
+        slides.push_back(shareText(std::move(slide)));
     slideKey = std::move(key);
 }
 

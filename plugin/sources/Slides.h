@@ -11,10 +11,10 @@ struct Playback;
 /// A text cut into slides, and which of them is on screen.
 class Slides {
 public:
-    /// What to show of `raw` in this frame: all of it, or a slide. The result lives as long as `raw` does, or
-    /// until the next call. A change of slide waits for the replay to take the old one out.
-    const std::string& choose(const Parameters& params, const SharedText& raw, bool isTable,
-                              Playback& playback, double beats);
+    /// What to show of `raw` in this frame: all of it, or a slide, the same text for as long as `raw` and the
+    /// slide stay. A change of slide waits for the replay to take the old one out.
+    const SharedText& choose(const Parameters& params, const SharedText& raw, bool isTable,
+                             Playback& playback, double beats);
     /// For a text that has no slides.
     void showOne() { slideCount = 1, slideIndex = targetSlide = 0; }
 
@@ -43,7 +43,7 @@ private:
 
     Key slideKey;
     /// A table that is not shown as slides has all its records in the first.
-    std::vector<std::string> slides;
+    std::vector<SharedText> slides;
     std::vector<int> slideOrder;
 
     int slideCount = 1;

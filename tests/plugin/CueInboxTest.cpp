@@ -42,7 +42,7 @@ TEST_F(CueInboxTest, AnIdThatIsNoNumberIsLoggedOnceForEachRunOfThem) {
     ASSERT_TRUE(inbox.pending());
     EXPECT_EQ(inbox.pending()->id, 12);
     send("text", {});
-    EXPECT_EQ(inbox.pending()->text, "Act two");
+    EXPECT_EQ(*inbox.pending()->text, "Act two");
     EXPECT_THAT(takeLog(), ElementsAre("Text: cue on /morvetta/cue/1/text not shown: its id is missing"));
 }
 

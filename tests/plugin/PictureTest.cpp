@@ -175,6 +175,48 @@ TEST_F(Picture, PlatesFollowTheLinesTheBlockOrTheBox) {
     EXPECT_EQ(boundsOf(deck.with({{"Path", "Wave"}}), kRed).width(), 0) << "bent text has no plates";
 }
 
+TEST_F(Picture, NothingIsLeftOutWhoseEffectsReachIntoTheOutput) {
+    // A long column and a long row of blocks, each 45 px outside one edge, so that most of the text lies far
+    // out of sight and only what the effects spread reaches in, 40 px or more.
+    std::string column, row;
+    for (int line = 0; line < 300; ++line) {
+        column += "\u2588\n";
+        row += "\u2588";
+    }
+    const struct {
+        const char* edge;
+        Settings place;
+        const char* inwards; ///< "Shadow Angle"
+        int x, y;            ///< The pixel that has to be lit.
+    } edges[] = {
+        {"left", {{"Text", column}, {"Position X", "-1140"}}, "0", 2, 135},
+        {"right", {{"Text", column}, {"Position X", "1140"}}, "180", kWidth - 3, 135},
+        {"top", {{"Text", row}, {"Position Y", "720"}}, "-90", 240, 2},
+        {"bottom", {{"Text", row}, {"Position Y", "-720"}}, "90", 240, kHeight - 3},
+    };
+    const Settings effects[] = {
+        {{"Outline", "One Band"}, {"Outline Width", "200"}},
+        {{"Glow", "Outer"}, {"Glow Radius", "200"}},
+        {{"Shadow", "Drop"}, {"Shadow Distance", "240"}, {"Shadow Softness", "0"}},
+        {{"Shadow", "Drop"}, {"Shadow Distance", "120"}, {"Shadow Softness", "60"}, {"Shadow Spread", "60"}},
+        {{"Plate", "Block"}, {"Plate Padding X", "150"}, {"Plate Padding Y", "150"}},
+        {{"Plate", "Lines"}, {"Plate Padding X", "150"}, {"Plate Padding Y", "150"}, {"Rotation", "1"}},
+    };
+    for (const auto& edge : edges) {
+        Deck deck(module, edge.place + Settings{{"Shadow Angle", edge.inwards}, {"Size", "160"}});
+        ASSERT_EQ(deck.still().at(edge.x, edge.y).a, 0) << edge.edge;
+        for (const Settings& effect : effects) {
+            EXPECT_GT(deck.with(effect).at(edge.x, edge.y).a, 0)
+                << edge.edge << " " << testing::PrintToString(effect);
+            deck.apply({{"Outline", "Off"},
+                        {"Glow", "Off"},
+                        {"Shadow", "Off"},
+                        {"Plate", "Off"},
+                        {"Rotation", "0"}});
+        }
+    }
+}
+
 TEST_F(Picture, TextFollowsArcsCirclesAndWaves) {
     Deck deck(module,
               {{"Text", std::string(24, '.')}, {"Anchor V", "First Baseline"}, {"Path Radius", "400"}});

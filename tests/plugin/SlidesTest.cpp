@@ -44,7 +44,7 @@ TEST_F(SlidesTest, ALoneSmallMoveOfTheSliderStepsOneSlide) {
     Slides slides;
     Playback playback;
     const SharedText words = shareText("a b c d e");
-    EXPECT_EQ(slides.choose(params, words, false, playback, 0), "c");
+    EXPECT_EQ(*slides.choose(params, words, false, playback, 0), "c");
 
     EXPECT_TRUE(slides.nudge(params, 0.5f, 0.51f, 10));
     EXPECT_EQ(params[Param::Slide], 0.7f);
@@ -53,7 +53,7 @@ TEST_F(SlidesTest, ALoneSmallMoveOfTheSliderStepsOneSlide) {
     EXPECT_FALSE(slides.nudge(params, 0.7f, 0.703f, 12));
     EXPECT_FALSE(slides.nudge(params, NAN, 0.7f, 13));
     EXPECT_TRUE(slides.nudge(params, 0.1f, 0.09f, 14));
-    EXPECT_EQ(slides.choose(params, words, false, playback, 0), "e");
+    EXPECT_EQ(*slides.choose(params, words, false, playback, 0), "e");
 }
 
 TEST_F(SlidesTest, ASlideThatIsGoneOrAskedForAgainDoesNotLeave) {
@@ -64,7 +64,7 @@ TEST_F(SlidesTest, ASlideThatIsGoneOrAskedForAgainDoesNotLeave) {
     Playback playback;
     const auto shown = [&](const char* text, float position) {
         params.set(Param::Slide, position);
-        const std::string slide = slides.choose(params, shareText(text), false, playback, 0);
+        const std::string slide = *slides.choose(params, shareText(text), false, playback, 0);
         slides.noteChanges(params);
         return slide + (playback.leaving ? " leaving" : "");
     };

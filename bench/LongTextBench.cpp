@@ -1,0 +1,143 @@
+// What a frame of a long text costs the host's render thread once the text is laid out, against a text of 20
+// lines shown the same way, timed by turns in one run. The driver accepts every call and draws nothing.
+
+#include "bench/Stage.h"
+#include "host/Idle.h"
+#include "tests/support/OscClient.h"
+#include "tests/support/Sandbox.h"
+
+#include <thread>
+
+namespace bench {
+namespace {
+
+// The driver reads this when the first context is made.
+const int g_noDrawing = setenv("GALLIUM_NOOP", "1", 1);
+
+constexpr int kShortText = 20;
+constexpr int kFrames = 300;
+
+Stage& smallStage() {
+    static Stage stage(640, 360);
+    return stage;
+}
+
+std::string runningOrder(int lines, const char* variant = "") {
+    std::string text;
+    for (int line = 1; line <= lines; ++line)
+        text += "Line " + std::to_string(line) + " of the evening's running order" + variant + '\n';
+    return text;
+}
+
+Settings shown(const char* display) {
+    return {{"Size", "60"}, {"Display", display}, {"Scroll Position", "0.5"}, {"Scroll Speed", "0"}};
+}
+
+/// "Source" "File".
+struct FileScene {
+    FileScene(int lines, const char* display)
+        : scene(shown(display) + Settings{{"Source", "File"},
+                                          {"Text File", folder.write("order.txt", runningOrder(lines))}},
+                {}, smallStage()) {}
+
+    support::TempDir folder;
+    Scene scene;
+};
+
+void fromFile(benchmark::State& state, const char* display) {
+    const auto lines = static_cast<int>(state.range(0));
+    FileScene scene(lines, display);
+    FileScene yardstick(kShortText, display);
+    compare(
+        state, [&] { scene.scene.play(); }, [&] { yardstick.scene.play(); },
+        "goal: at most 2 x one of 20 lines");
+}
+BENCHMARK_CAPTURE(fromFile, static, "Static")->Arg(200)->Arg(2000)->Arg(20000)->Iterations(kFrames);
+BENCHMARK_CAPTURE(fromFile, roll, "Roll")->Arg(200)->Arg(2000)->Arg(20000)->Iterations(kFrames);
+BENCHMARK_CAPTURE(fromFile, slideLines, "Slides: Lines")
+    ->Arg(200)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Iterations(kFrames);
+BENCHMARK_CAPTURE(fromFile, ticker, "Ticker")->Arg(200)->Arg(2000)->Arg(20000)->Iterations(kFrames);
+
+void typed(benchmark::State& state, const Settings& more) {
+    const Settings style = shown("Static") + more;
+    Scene scene(style + Settings{{"Text", runningOrder(20000)}}, {}, smallStage());
+    Scene yardstick(style + Settings{{"Text", runningOrder(kShortText)}}, {}, smallStage());
+    compare(
+        state, [&] { scene.play(); }, [&] { yardstick.play(); }, "goal: at most 2 x one of 20 lines");
+}
+BENCHMARK_CAPTURE(typed, plain, Settings{})->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, styled, Settings{{"Outline", "One Band"}, {"Shadow", "Drop"}, {"Plate", "Lines"}})
+    ->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, rotated, Settings{{"Rotation", "30"}, {"Glow", "Outer"}})->Iterations(kFrames);
+
+/// A sender on the network cuts a text into 64 chunks; it is shown whole.
+struct CueScene {
+    explicit CueScene(int lines)
+        : port(support::freeUdpPort()),
+          scene(shown("Static") + Settings{{"Source", "Cue"}, {"OSC Port", std::to_string(port)}}, {},
+                smallStage()) {
+        constexpr int kChunks = 64;
+        while (!support::isListening(port))
+            scene.play();
+        const std::string text = runningOrder(lines);
+        const std::size_t chunk = text.size() / kChunks + 1;
+        const support::OscClient sender;
+        for (int k = 0; k < kChunks; ++k) {
+            sender.send(port, "/morvetta/cue/1/ticker",
+                        {1, 1, k, kChunks, text.substr(std::min(text.size(), k * chunk), chunk)});
+            // More at once than the socket holds would be lost.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        // Lets the receiver take in every chunk and the fields arrive.
+        for (int round = 0; round < 10; ++round) {
+            host::waitForOtherThreads();
+            scene.play();
+        }
+    }
+
+    int port;
+    Scene scene;
+};
+
+void cue(benchmark::State& state) {
+    CueScene scene(20000);
+    CueScene yardstick(kShortText);
+    compare(
+        state, [&] { scene.scene.play(); }, [&] { yardstick.scene.play(); },
+        "goal: at most 2 x one of 20 lines");
+}
+BENCHMARK(cue)->Iterations(kFrames);
+
+/// Each frame has a text of its own, laid out anew. In a roll that is nearly all the frame does.
+void firstFrame(benchmark::State& state, const char* display) {
+    const auto lines = static_cast<int>(state.range(0));
+    const std::string texts[] = {runningOrder(lines), runningOrder(lines, ".")};
+    Scene scene(shown(display), {}, smallStage());
+    Scene yardstick(shown("Roll"), {}, smallStage());
+    int frame = 0;
+    const auto newText = [&](Scene& on) {
+        on.setText("Text", texts[frame++ / 2 % 2]);
+        on.play();
+    };
+    compare(
+        state, [&] { newText(scene); }, [&] { newText(yardstick); },
+        "goal: at most 1.2 x laying the text out (the roll)");
+}
+BENCHMARK_CAPTURE(firstFrame, static, "Static")->Arg(2000)->Arg(20000)->Iterations(20);
+BENCHMARK_CAPTURE(firstFrame, ticker, "Ticker")->Arg(20000)->Iterations(20);
+
+/// With an animator every glyph may move anywhere, so each is animated; the cost grows with the text alone.
+void animated(benchmark::State& state) {
+    const Settings wave = shown("Static") + Settings{{"A1 Preset", "Wave"}};
+    Scene scene(wave + Settings{{"Text", runningOrder(2000)}}, {"A1 Progress"}, smallStage());
+    Scene yardstick(wave + Settings{{"Text", runningOrder(200)}}, {"A1 Progress"}, smallStage());
+    compare(
+        state, [&] { scene.play(); }, [&] { yardstick.play(); }, "goal: at most 10 x one of 200 lines");
+}
+BENCHMARK(animated)->Iterations(100);
+
+} // namespace
+} // namespace bench

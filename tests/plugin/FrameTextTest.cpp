@@ -1,0 +1,126 @@
+#include "plugin/TextFeed.h"
+#include "plugin/layout/LayoutCache.h"
+#include "plugin/layout/TickerLine.h"
+#include "tests/plugin/Panel.h"
+#include "tests/support/Fonts.h"
+#include "tests/support/Sandbox.h"
+#include "typeset/fonts/FontDatabase.h"
+
+namespace text {
+namespace {
+
+/// One frame's text, and whether it is the very text of the frame before.
+struct Frame {
+    std::string words;
+    bool same;
+
+    bool operator==(const Frame&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Frame& frame) {
+        return out << '"' << frame.words << '"' << (frame.same ? " again" : " anew");
+    }
+};
+
+class FrameText : public Panel {
+protected:
+    Frame next(float tempo = 120) {
+        const SharedText text = feed.frameText(params, playback, {0, 0, tempo, {}});
+        return {*text, std::exchange(last, text) == text};
+    }
+    void type(const char* words) {
+        params.storeText(Param::Text, words);
+        feed.lines.lineChanged(params, Param::Text);
+    }
+
+    TextFeed feed;
+    Playback playback;
+    SharedText last;
+};
+
+TEST_F(FrameText, StaysTheSameTextUntilItsWordsChange) {
+    type("Doors {{open}} at {bpm}");
+    EXPECT_EQ(next(), (Frame{"Doors {{open}} at 120", false}));
+    EXPECT_EQ(next(), (Frame{"Doors {{open}} at 120", true})) << "a placeholder that keeps its value";
+    EXPECT_EQ(next(128), (Frame{"Doors {{open}} at 128", false}));
+    type("Doors {{open}}");
+    EXPECT_EQ(next(), (Frame{"Doors {{open}}", false}));
+    EXPECT_EQ(next(128), (Frame{"Doors {{open}}", true}));
+
+    params.set(Param::Display, Display::SlideLines);
+    type("Act one|Act two");
+    EXPECT_EQ(next(), (Frame{"Act one", false}));
+    params.set(Param::Slide, 1);
+    EXPECT_EQ(next(), (Frame{"Act two", false}));
+    EXPECT_EQ(next(), (Frame{"Act two", true}));
+}
+
+TEST_F(FrameText, AFileIsTheSameTextUntilItIsEdited) {
+    const support::TempDir folder;
+    const std::string path = folder.write("order.txt", "Overture");
+    params.set(Param::Source, Source::File);
+    feed.file = TextFile(path);
+    EXPECT_EQ(next(), (Frame{"Overture", false}));
+    for (int frame = 0; frame < 21; ++frame)
+        EXPECT_EQ(next(), (Frame{"Overture", true}));
+    folder.write("order.txt", "Overture, longer");
+    Frame frame = next();
+    for (int poll = 0; poll < 21 && frame.same; ++poll)
+        frame = next();
+    EXPECT_EQ(frame, (Frame{"Overture, longer", false}));
+}
+
+TEST_F(FrameText, ATickerLineIsJoinedAgainOnlyWhenItsTextOrASettingChanges) {
+    TickerLine line;
+    const auto joined = [&](const SharedText& text) {
+        LayoutParams layout;
+        layout.columnCount = params.columnCount();
+        return line.apply(params, layout, text);
+    };
+    params.storeText(Param::Separator, " + ");
+    params.set(Param::RollLoop, 0);
+    const SharedText text = shareText("a\n b \n\nc");
+    const SharedText first = joined(text);
+    EXPECT_EQ(*first, "a + b + c");
+    EXPECT_EQ(joined(text), first);
+    EXPECT_EQ(joined(shareText("a\nb\nc")), first) << "the same line again";
+    EXPECT_EQ(*joined(shareText("a\nd")), "a + d");
+
+    params.storeText(Param::Separator, " · ");
+    EXPECT_EQ(*joined(text), "a · b · c");
+    params.set(Param::RollLoop, 1);
+    EXPECT_EQ(*joined(text), "a · b · c · ");
+
+    params.set(Param::RollLoop, 0);
+    params.storeText(Param::ColumnSeparator, ":");
+    const SharedText table = shareText(" a\tb\\tc \\\\t|\td\\");
+    EXPECT_EQ(*joined(table), "a:b\\tc \\t · d\\");
+    params.set(Param::Columns, 2);
+    EXPECT_EQ(*joined(table), "a:b:c : · d\\");
+}
+
+TEST(LayoutCache, LaysOutAgainOnlyWhenTheWordsTheSettingsOrTheFaceChange) {
+    const std::shared_ptr<FontFace> face = FontFace::get(FontDatabase::scanFile(support::kDejaVuSans).at(0));
+    ASSERT_NE(face, nullptr);
+    LayoutCache cache;
+    LayoutParams settings;
+    const SharedText text = shareText("Line one\nLine two");
+    const std::shared_ptr<TextBlock> first = cache.layOut(*face, settings, text);
+    EXPECT_EQ(first->layout.lineCount, 2);
+    EXPECT_EQ(cache.layOut(*face, settings, text), first);
+    EXPECT_EQ(cache.layOut(*face, settings, shareText("Line one\nLine two")), first) << "the same words";
+
+    const std::shared_ptr<TextBlock> third =
+        cache.layOut(*face, settings, shareText("Line one\nLine 3\nEnd"));
+    EXPECT_NE(third, first);
+    EXPECT_EQ(third->layout.lineCount, 3);
+
+    settings.size = 80;
+    const std::shared_ptr<TextBlock> smaller = cache.layOut(*face, settings, text);
+    EXPECT_NE(smaller, third);
+    EXPECT_EQ(smaller->layout.fontSize, 80);
+    EXPECT_EQ(cache.layOut(*face, settings, text), smaller);
+    cache.invalidate();
+    EXPECT_NE(cache.layOut(*face, settings, text), smaller);
+}
+
+} // namespace
+} // namespace text
