@@ -127,7 +127,33 @@ void firstFrame(benchmark::State& state, const char* display) {
         "goal: at most 1.2 x laying the text out (the roll)");
 }
 BENCHMARK_CAPTURE(firstFrame, static, "Static")->Arg(2000)->Arg(20000)->Iterations(20);
-BENCHMARK_CAPTURE(firstFrame, ticker, "Ticker")->Arg(20000)->Iterations(20);
+
+/// A ticker lays out one line of all its paragraphs. What laying that line out costs is a still text of the
+/// same line, whose frames cost nothing more once it is laid out.
+void firstTickerFrame(benchmark::State& state) {
+    const auto lines = static_cast<int>(state.range(0));
+    const std::string texts[] = {runningOrder(lines), runningOrder(lines, ".")};
+    std::string joined[2];
+    for (int k = 0; k < 2; ++k)
+        for (int line = 1; line <= lines; ++line)
+            joined[k] += "Line " + std::to_string(line) + " of the evening's running order" + (k ? "." : "") +
+                         "   \u2022   ";
+    Scene scene(shown("Ticker"), {}, smallStage());
+    Scene yardstick(shown("Static"), {}, smallStage());
+    int frame = 0;
+    compare(
+        state,
+        [&] {
+            scene.setText("Text", texts[frame % 2]);
+            scene.play();
+        },
+        [&] {
+            yardstick.setText("Text", joined[frame++ % 2]);
+            yardstick.play();
+        },
+        "goal: at most 1.2 x laying its one line out (the same line, still)");
+}
+BENCHMARK(firstTickerFrame)->Arg(20000)->Iterations(20);
 
 /// With an animator every glyph may move anywhere, so each is animated; the cost grows with the text alone.
 void animated(benchmark::State& state) {
