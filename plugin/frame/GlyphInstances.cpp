@@ -74,6 +74,19 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
     }
 }
 
+sdfkit::ShapeInstance GlyphInstances::unscrambled(const LaidGlyph& glyph, const GlyphState& state,
+                                                  const std::array<float, 4>& bounds, int level,
+                                                  const Inputs& inputs) {
+    const auto [left, bottom, right, top] = bounds;
+    sdfkit::AtlasSlot slot;
+    slot.left = left;
+    slot.bottom = bottom;
+    slot.right = right;
+    slot.top = top;
+    slot.level = level;
+    return glyphInstance(glyph, state, slot, 0, inputs);
+}
+
 GlyphInstances::FaceGlyph GlyphInstances::faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts) {
     return {glyph.face ? glyph.face : &fonts.styleFace(glyph.style), glyph.glyph};
 }

@@ -58,24 +58,30 @@ void Painter::composeNothing() {
 
 void Painter::compose(const Parameters& params, const TextFonts& fonts, const Copies& copies,
                       const Playback& playback, double beats, Picture& picture) {
-    const LayoutResult& layout = copies.current.block->layout;
+    const std::shared_ptr<TextBlock>& block = copies.current.block;
+    const LayoutResult& layout = block->layout;
     const float size = layout.fontSize;
     const float reach = picture.style.reach();
     const PathParams path = currentPath(params, picture.output.scale);
     FieldLevels levels(params, reach, size);
 
     const bool onPath = path.shape != PathShape::Off;
-    const sdfkit::Window sight = sightOf(picture, copies, onPath);
-
+    const sdfkit::Window sight = culling ? sightOf(picture, copies, onPath) : copies.window;
     plates.place(params, copies, onPath);
     animation.begin(params, picture.output.scale, playback, beats, plates.any());
-    scene.gather(copies, sight, Tints(params, picture.style, layout.glyphCount), animation, reach, levels);
+    // Any glyph that an animator moves may come into sight, and what the renderer must know of all of
+    // them is then found by making them all.
+    const bool cutGlyphs = sight.enabled && !(animation.movesGlyphs() && !copies.window.enabled);
+    const Tints tints(params, picture.style, layout.glyphCount);
+    scene.gather(copies, cutGlyphs ? sight : sdfkit::Window{}, tints, animation, reach, levels);
     plates.animate(animation, sight, picture.style);
 
     glyphInstances.clear();
     plateInstances.clear();
-    glyphs.add(scene, {fonts, layout, path, baseThickness(params, size)}, fields, levels, glyphInstances);
+    const GlyphInstances::Inputs inputs{fonts, layout, path, baseThickness(params, size)};
+    glyphs.add(scene, inputs, fields, levels, glyphInstances);
     plates.addInstances(picture.style, plateInstances);
+    describeWhole(cutGlyphs && !copies.window.enabled, block, inputs, levels, tints, picture.style);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));
     fields.endFrame();
@@ -83,14 +89,39 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     if (const std::optional<float> limit = levels.limit())
         picture.style.clampTo(*limit);
     picture.window = copies.window;
-    sdfkit::BlockTransform& block = picture.transform;
-    block = {block.x,         block.y,        block.rotation,   size,
-             layout.textLeft, layout.textTop, layout.textRight, layout.textBottom};
+    sdfkit::BlockTransform& transform = picture.transform;
+    transform = {transform.x,     transform.y,    transform.rotation, size,
+                 layout.textLeft, layout.textTop, layout.textRight,   layout.textBottom};
+}
+
+void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
+                            const GlyphInstances::Inputs& inputs, const FieldLevels& levels,
+                            const Tints& tints, const sdfkit::Style& style) {
+    whole = {};
+    wholeGiven = false;
+    // A list that has lost all of its shapes keeps one that shows nothing, so that the frame still has it.
+    const auto keepOne = [](std::vector<sdfkit::ShapeInstance>& drawn,
+                            std::span<const sdfkit::ShapeInstance> all) {
+        if (drawn.empty() && !all.empty())
+            drawn.emplace_back(all.front()).iMisc.alpha = 0;
+    };
+    if (glyphsLeftOut && wholeGlyphs.update(block, inputs, levels, tints)) {
+        whole.glyphReach = wholeGlyphs.reach();
+        whole.glyphs = wholeGlyphs.variety();
+        keepOne(glyphInstances, whole.glyphReach);
+        wholeGiven = true;
+    }
+    if (plates.leftOut()) {
+        plates.describeWhole(style, whole);
+        keepOne(plateInstances, whole.boxReach);
+        wholeGiven = true;
+    }
 }
 
 void Painter::render(const sdfkit::Viewport& viewport, std::uint32_t framebuffer, const Picture& picture) {
     renderer.render(viewport, framebuffer, glyphInstances, plateInstances, picture.transform, picture.style,
-                    picture.window, fields.atlas.texture(), fields.atlas.size(), picture.view, picture.video);
+                    picture.window, fields.atlas.texture(), fields.atlas.size(), picture.view, picture.video,
+                    wholeGiven ? &whole : nullptr);
 }
 
 void Painter::drawGuide(const Parameters& params, const LayoutResult& layout,

@@ -2,6 +2,7 @@
 
 #include "plugin/frame/Animation.h"
 #include "render/ShapeInstance.h"
+#include "render/WholeScene.h"
 
 namespace text {
 
@@ -18,8 +19,17 @@ public:
     /// Appends those that can be seen, and limits the melt radius of `style` to what the smallest of all
     /// plates can take.
     void addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstance>& instances);
+    /// Whether `animate` left out plates that cannot be seen, and not only those outside a window.
+    bool leftOut() const {
+        return area && !ticker && !copies->window.enabled && sight.enabled && plateStates.empty();
+    }
+    /// What all of the plates hold, for `whole`, after `addInstances` with the same `style`. Worked out
+    /// again only when the layout or the plates' settings change.
+    void describeWhole(const sdfkit::Style& style, sdfkit::WholeScene& whole);
 
 private:
+    std::optional<sdfkit::ShapeInstance> instanceOf(const Box& rect, const GlyphState& state,
+                                                    const sdfkit::Style& style) const;
     void addRect(const Box& box, CopyOffset offset);
     void addAll(std::span<const CopyOffset> offsets);
     void addNear(const sdfkit::Window& sight, const sdfkit::Style& style);
@@ -52,6 +62,17 @@ private:
         std::pair<float, float> halves;
     };
     Smallest smallest;
+    /// What `describeWhole` found, and for which block and settings.
+    struct Whole {
+        std::weak_ptr<const TextBlock> block;
+        std::array<float, 8> settings{};
+        Box area;
+        std::vector<CopyOffset> offsets;
+        std::vector<sdfkit::ShapeInstance> reach;
+        sdfkit::Variety variety;
+        bool melt = false;
+    };
+    Whole whole;
 };
 
 } // namespace text
