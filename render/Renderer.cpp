@@ -138,6 +138,10 @@ void Renderer::render(const Viewport& viewport, std::uint32_t hostFramebuffer,
         shared->backdrop.clear(screen);
 }
 
+int Renderer::longestField() const {
+    return shared ? shared->device.maxTargetSide() : 0;
+}
+
 void Renderer::drawGuide(const Viewport& viewport, std::uint32_t hostFramebuffer,
                          const BlockTransform& transform, const Rect& box) {
     const Screen screen = screenOf(viewport, hostFramebuffer);

@@ -37,6 +37,9 @@ public:
                 std::uint32_t atlasTexture, int atlasSize, const View3D& view, const VideoInput& video,
                 const WholeScene* whole = nullptr);
 
+    /// The longest side of a field that the context can hold; 0 before `init`.
+    int longestField() const;
+
     /// Lays a dashed outline of `box`, in block px, over the picture.
     void drawGuide(const Viewport& viewport, std::uint32_t hostFramebuffer, const BlockTransform& transform,
                    const Rect& box);

@@ -42,6 +42,10 @@ std::shared_ptr<const GlyphBitmap> GlyphFields::madeField(const FontFace& face, 
     return GlyphCache::instance().get(shared(face), glyph, level, false);
 }
 
+sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphBitmap& field) {
+    return sdfkit::slotFrame(viewOf(field));
+}
+
 void GlyphFields::prefetch(const FontFace& face, int level) {
     constexpr std::size_t kRemembered = 16;
     const std::uint64_t key = glyphKey(face.id(), level, 0);

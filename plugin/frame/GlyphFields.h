@@ -17,6 +17,8 @@ public:
     /// The glyph's field at `level` if it has been made, else null, and then it is made in the background.
     /// It does not go into the atlas.
     static std::shared_ptr<const GlyphBitmap> madeField(const FontFace& face, std::uint32_t glyph, int level);
+    /// What a slot of `field` would draw, with no place in the atlas.
+    static sdfkit::AtlasSlot frameOf(const GlyphBitmap& field);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
     /// Empties an atlas that ran full. Slots handed out so far still draw in this frame.

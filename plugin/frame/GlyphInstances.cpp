@@ -75,15 +75,7 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
 }
 
 sdfkit::ShapeInstance GlyphInstances::unscrambled(const LaidGlyph& glyph, const GlyphState& state,
-                                                  const std::array<float, 4>& bounds, int level,
-                                                  const Inputs& inputs) {
-    const auto [left, bottom, right, top] = bounds;
-    sdfkit::AtlasSlot slot;
-    slot.left = left;
-    slot.bottom = bottom;
-    slot.right = right;
-    slot.top = top;
-    slot.level = level;
+                                                  const sdfkit::AtlasSlot& slot, const Inputs& inputs) {
     return glyphInstance(glyph, state, slot, 0, inputs);
 }
 

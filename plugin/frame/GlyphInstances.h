@@ -28,11 +28,9 @@ public:
     void add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
              std::vector<sdfkit::ShapeInstance>& instances);
 
-    /// The instance that `add` makes of a glyph that is not scrambled, from a field of `bounds` (em) at
-    /// `level`, with no place in the atlas.
+    /// The instance that `add` makes of a glyph that is not scrambled, from `slot`.
     static sdfkit::ShapeInstance unscrambled(const LaidGlyph& glyph, const GlyphState& state,
-                                             const std::array<float, 4>& bounds, int level,
-                                             const Inputs& inputs);
+                                             const sdfkit::AtlasSlot& slot, const Inputs& inputs);
 
     struct FaceGlyph {
         const FontFace* face;

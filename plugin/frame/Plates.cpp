@@ -71,7 +71,7 @@ void Plates::addAll(std::span<const CopyOffset> offsets) {
 
 /// What `addInstances` would keep of `addAll`'s plates, and perhaps a few more, found among the lines near
 /// the sight.
-void Plates::addNear(const sdfkit::Window& within, const sdfkit::Style& style) {
+void Plates::addNear(const Sight& within, const sdfkit::Style& style) {
     const TextBlock& block = *copies->current.block;
     const LayoutResult& layout = block.layout;
     const float quad = longestQuad(style);
@@ -121,8 +121,7 @@ float Plates::longestQuad(const sdfkit::Style& style) const {
     return (halfX + std::abs(slant) * halfY + halfY + 2 * margin) * (1 + kRoundingSlack) + 1;
 }
 
-void Plates::animate(const Animation& animation, const sdfkit::Window& frameSight,
-                     const sdfkit::Style& style) {
+void Plates::animate(const Animation& animation, const Sight& frameSight, const sdfkit::Style& style) {
     items.clear();
     plateStates.clear();
     sight = frameSight;
@@ -131,7 +130,7 @@ void Plates::animate(const Animation& animation, const sdfkit::Window& frameSigh
     if (ticker)
         rects.push_back(
             {copies->window.x0, area->y0 - padY - raise, copies->window.x1, area->y1 + padY - raise});
-    else if (animation.movesPlates() || !sight.enabled)
+    else if (animation.movesPlates() || !sight.enabled())
         addAll(copies->current.offsets);
     else
         addNear(sight, style);
@@ -156,7 +155,7 @@ std::pair<float, float> Plates::smallestHalves() {
         return least;
     };
     // All of them are there.
-    if (ticker || !sight.enabled || !plateStates.empty())
+    if (ticker || !sight.enabled() || !plateStates.empty())
         return measure(rects);
 
     // Those of the first copy stand for all: the copies differ only in where they are.
@@ -193,8 +192,9 @@ void Plates::addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstanc
         const sdfkit::ShapeInstance::Quad& quad = instance->iQuad;
         const float radius = (quad.right + quad.top * (1 + std::abs(state.skew))) * state.scale;
         if (throughWindow &&
-            !inSight(sight, {instance->iRest.x, instance->iRest.y, instance->iRest.x, instance->iRest.y},
-                     state.dx, state.dy, radius))
+            !inSight(sight.window,
+                     {instance->iRest.x, instance->iRest.y, instance->iRest.x, instance->iRest.y}, state.dx,
+                     state.dy, radius))
             continue;
         instances.push_back(*instance);
     }

@@ -134,7 +134,8 @@ void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& 
             if (field.empty)
                 continue;
             drawn[i] = true;
-            stretch.push_back(GlyphInstances::unscrambled(glyphs[i], {}, field.bounds, field.level, inputs));
+            stretch.push_back(
+                GlyphInstances::unscrambled(glyphs[i], {}, GlyphFields::frameOf(field), inputs));
         }
         keepOutermost(stretch, size);
         outermost.insert(outermost.end(), stretch.begin(), stretch.end());

@@ -1,0 +1,103 @@
+#include "plugin/frame/Sight.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace text {
+namespace {
+
+using sdfkit::Vec2;
+using sdfkit::Vec3;
+
+/// As the 3D view pass turns block px into world px: tilted about x, then about y, then turned with the
+/// block.
+Vec3 toWorld(Vec3 p, const Sight::Camera& camera) {
+    const Vec2 yz = turned({p.y, p.z}, sdfkit::direction(camera.view.tiltX));
+    const Vec2 zx = turned({yz.y, p.x}, sdfkit::direction(camera.view.tiltY));
+    const Vec2 xy = turned({zx.y, yz.x}, sdfkit::direction(-camera.rotation));
+    return {xy.x, xy.y, zx.x};
+}
+
+/// A box and everything in it projects inside the hull of its corners, unless it reaches the camera.
+bool seenBy(const Sight::Camera& camera, const Box& box) {
+    constexpr float kScreenMarginPx = 4;
+    const float focal = camera.view.focal;
+    sdfkit::Rect bounds;
+    for (const float x : {box.x0, box.x1})
+        for (const float y : {box.y0, box.y1})
+            for (const float z : {-camera.depth, 0.0f}) {
+                const Vec3 world = toWorld({x, y, z}, camera);
+                if (focal > 0 && !(focal - world.z >= 1))
+                    return true;
+                bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / (focal - world.z) : 1));
+            }
+    const sdfkit::Rect screen = sdfkit::Rect{0, 0, camera.width, camera.height}.grown(kScreenMarginPx);
+    const sdfkit::Rect seen = bounds.moved(camera.anchor);
+    return !(seen.right < screen.left || seen.left > screen.right || seen.bottom < screen.top ||
+             seen.top > screen.bottom);
+}
+
+/// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:
+/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave.
+struct Landing {
+    std::optional<Box> band;
+    Vec2 centre;
+    float inner = 0, outer = 0;
+};
+
+Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
+    // The origin lies half an advance from the point on the path, and a glyph's radius holds its advance.
+    const float grow = radius * 1.5f + 1;
+    const PathParams& path = bend.path;
+    if (path.shape == PathShape::Wave) {
+        const float height = std::abs(path.waveHeight);
+        return {Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0};
+    }
+    const float r = std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+    const bool arc = path.shape == PathShape::Arc;
+    // The distance from the centre is linear in the baseline's height.
+    const auto along = [&](float y) { return arc ? r - y : r + (bend.firstBaseline - y); };
+    const float a = along(box.y0), b = along(box.y1);
+    const float nearest = (a < 0) != (b < 0) ? 0 : std::min(std::abs(a), std::abs(b));
+    const float farthest = std::max(std::abs(a), std::abs(b));
+    // Float rounding in the placement, relative to the radius.
+    const float slack = farthest * 1e-5f;
+    return {std::nullopt, arc ? Vec2{0, r} : Vec2{0, 0}, std::max(0.0f, nearest - grow - slack),
+            farthest + grow + slack};
+}
+
+} // namespace
+
+bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
+    if (!sight.enabled())
+        return true;
+    if (!sight.bend && !sight.camera)
+        return inSight(sight.window, box, dx, dy, radius);
+
+    Box moved{static_cast<float>(box.x0 + dx), static_cast<float>(box.y0 + dy),
+              static_cast<float>(box.x1 + dx), static_cast<float>(box.y1 + dy)};
+    float around = radius;
+    if (sight.bend) {
+        const Landing landing = landingOf(*sight.bend, moved, radius);
+        around = 0;
+        if (landing.band) {
+            moved = *landing.band;
+        } else if (!sight.camera) {
+            const sdfkit::Window& w = sight.window;
+            const float nearX = std::max({w.x0 - landing.centre.x, 0.0f, landing.centre.x - w.x1});
+            const float nearY = std::max({w.y0 - landing.centre.y, 0.0f, landing.centre.y - w.y1});
+            const float farX = std::max(std::abs(w.x0 - landing.centre.x), std::abs(w.x1 - landing.centre.x));
+            const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
+            return landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY);
+        } else {
+            moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
+                     landing.centre.x + landing.outer, landing.centre.y + landing.outer};
+        }
+    }
+    if (!sight.camera)
+        return inSight(sight.window, moved, 0, 0, around);
+    const float grow = around + sight.camera->margin;
+    return seenBy(*sight.camera, {moved.x0 - grow, moved.y0 - grow, moved.x1 + grow, moved.y1 + grow});
+}
+
+} // namespace text
