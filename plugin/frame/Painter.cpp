@@ -62,8 +62,8 @@ Sight sightOf(const Picture& picture, const Copies& copies, const PathParams& pa
     const sdfkit::BlockTransform& transform = picture.transform;
     const sdfkit::Vec2 anchor{transform.x, transform.y};
     if (picture.view.mode != sdfkit::ViewMode::Off) {
-        // What a shape leaves in the field reaches a few texels farther, and bilinear samples one more.
-        constexpr float kFieldTexels = 10;
+        // What a shape leaves in the field reaches a texel farther, and a bilinear sample one more.
+        constexpr float kFieldTexels = 4;
         const float scale = leastBlockScale(picture, block, margin, longestField);
         const bool extruded = picture.view.mode == sdfkit::ViewMode::Extrude;
         constexpr float kFar = 1e30f;

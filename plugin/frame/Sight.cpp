@@ -1,6 +1,7 @@
 #include "plugin/frame/Sight.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace text {
@@ -12,25 +13,36 @@ using sdfkit::Vec3;
 /// As the 3D view pass turns block px into world px: tilted about x, then about y, then turned with the
 /// block.
 Vec3 toWorld(Vec3 p, const Sight::Camera& camera) {
-    const Vec2 yz = turned({p.y, p.z}, sdfkit::direction(camera.view.tiltX));
-    const Vec2 zx = turned({yz.y, p.x}, sdfkit::direction(camera.view.tiltY));
-    const Vec2 xy = turned({zx.y, yz.x}, sdfkit::direction(-camera.rotation));
+    const Vec2 yz = turned({p.y, p.z}, camera.tiltX);
+    const Vec2 zx = turned({yz.y, p.x}, camera.tiltY);
+    const Vec2 xy = turned({zx.y, yz.x}, camera.turn);
     return {xy.x, xy.y, zx.x};
 }
 
-/// A box and everything in it projects inside the hull of its corners, unless it reaches the camera.
+/// Whether some of a box can lie in front of the camera and project into the output. A box that lies wholly
+/// in front projects inside the hull of its corners; one that reaches to within 1 px of the camera may fill
+/// the output, and one that lies wholly behind it is never seen.
 bool seenBy(const Sight::Camera& camera, const Box& box) {
     constexpr float kScreenMarginPx = 4;
-    const float focal = camera.view.focal;
-    sdfkit::Rect bounds;
+    const float focal = camera.focal;
+    std::array<Vec3, 8> corners;
+    float nearest = -1e30f, farthest = 1e30f;
+    std::size_t n = 0;
     for (const float x : {box.x0, box.x1})
         for (const float y : {box.y0, box.y1})
             for (const float z : {-camera.depth, 0.0f}) {
                 const Vec3 world = toWorld({x, y, z}, camera);
-                if (focal > 0 && !(focal - world.z >= 1))
-                    return true;
-                bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / (focal - world.z) : 1));
+                corners[n++] = world;
+                nearest = std::max(nearest, world.z);
+                farthest = std::min(farthest, world.z);
             }
+    if (focal > 0 && !(farthest < focal))
+        return false;
+    if (focal > 0 && !(focal - nearest >= 1))
+        return true;
+    sdfkit::Rect bounds;
+    for (const Vec3& world : corners)
+        bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / (focal - world.z) : 1));
     const sdfkit::Rect screen = sdfkit::Rect{0, 0, camera.width, camera.height}.grown(kScreenMarginPx);
     const sdfkit::Rect seen = bounds.moved(camera.anchor);
     return !(seen.right < screen.left || seen.left > screen.right || seen.bottom < screen.top ||
@@ -67,6 +79,12 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
 }
 
 } // namespace
+
+Sight::Camera::Camera(const sdfkit::View3D& view, float rotation, sdfkit::Vec2 at, float outputWidth,
+                      float outputHeight, float extrusion, float spread)
+    : tiltX(sdfkit::direction(view.tiltX)), tiltY(sdfkit::direction(view.tiltY)),
+      turn(sdfkit::direction(-rotation)), focal(view.focal), anchor(at), width(outputWidth),
+      height(outputHeight), depth(extrusion), margin(spread) {}
 
 bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
     if (!sight.enabled())

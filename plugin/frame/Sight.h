@@ -17,8 +17,12 @@ struct Sight {
     };
     /// Looks at the block through the 3D view, as its pass does.
     struct Camera {
-        sdfkit::View3D view;
-        float rotation = 0;
+        Camera(const sdfkit::View3D& view, float rotation, sdfkit::Vec2 anchor, float width, float height,
+               float depth, float margin);
+
+        /// The `direction` of each turn, from block px to world px.
+        sdfkit::Vec2 tiltX, tiltY, turn;
+        float focal = 0;
         sdfkit::Vec2 anchor;
         float width = 0, height = 0;
         /// Of the extrusion.

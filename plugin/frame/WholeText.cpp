@@ -41,14 +41,14 @@ void keepOutermost(std::vector<sdfkit::ShapeInstance>& shapes, float size) {
     std::sort(corners.begin(), corners.end(),
               [](const Corner& a, const Corner& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
 
-    // Both chains keep the corners that lie on an edge of the hull, which may round to the farthest.
+    // Corners on the hull's edges lie no farther out in any direction than its ends.
     std::vector<bool> kept(shapes.size(), false);
     std::vector<Corner> chain;
     for (const bool lower : {true, false}) {
         chain.clear();
         const auto visit = [&](const Corner& corner) {
             while (chain.size() >= 2 &&
-                   (lower ? 1 : -1) * cross(chain[chain.size() - 2], chain.back(), corner) < 0)
+                   (lower ? 1 : -1) * cross(chain[chain.size() - 2], chain.back(), corner) <= 0)
                 chain.pop_back();
             chain.push_back(corner);
         };
