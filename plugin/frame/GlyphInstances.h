@@ -28,9 +28,10 @@ public:
     void add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
              std::vector<sdfkit::ShapeInstance>& instances);
 
-    /// The instance that `add` makes of a glyph that is not scrambled, from `slot`.
-    static sdfkit::ShapeInstance unscrambled(const LaidGlyph& glyph, const GlyphState& state,
-                                             const sdfkit::AtlasSlot& slot, const Inputs& inputs);
+    /// The quad and the placement, and nothing else, of the instance that `add` makes of a glyph at rest from
+    /// `slot`.
+    static sdfkit::ShapeInstance atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,
+                                        const Inputs& inputs);
 
     struct FaceGlyph {
         const FontFace* face;

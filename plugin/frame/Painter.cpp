@@ -134,7 +134,7 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     const GlyphInstances::Inputs inputs{fonts, layout, path, baseThickness(params, size)};
     glyphs.add(scene, inputs, fields, levels, glyphInstances);
     plates.addInstances(picture.style, plateInstances);
-    describeWhole(cutGlyphs && !copies.window.enabled, block, inputs, levels, tints, picture.style);
+    describeWhole(cutGlyphs && !copies.window.enabled, block, inputs, levels, tints, picture);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));
     fields.endFrame();
@@ -149,7 +149,7 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
 
 void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
                             const GlyphInstances::Inputs& inputs, const FieldLevels& levels,
-                            const Tints& tints, const sdfkit::Style& style) {
+                            const Tints& tints, const Picture& picture) {
     whole = {};
     wholeGiven = false;
     // A list that has lost all of its shapes keeps one that shows nothing, so that the frame still has it.
@@ -158,14 +158,16 @@ void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>
         if (drawn.empty() && !all.empty())
             drawn.emplace_back(all.front()).iMisc.alpha = 0;
     };
-    if (glyphsLeftOut && wholeGlyphs.update(block, inputs, levels, tints)) {
+    // The 3D view and an upright block need the farthest along the axes alone.
+    const bool turned = picture.view.mode == sdfkit::ViewMode::Off && picture.transform.rotation != 0;
+    if (glyphsLeftOut && wholeGlyphs.update(block, inputs, levels, tints, turned)) {
         whole.glyphReach = wholeGlyphs.reach();
         whole.glyphs = wholeGlyphs.variety();
         keepOne(glyphInstances, whole.glyphReach);
         wholeGiven = true;
     }
     if (plates.leftOut()) {
-        plates.describeWhole(style, whole);
+        plates.describeWhole(picture.style, whole);
         keepOne(plateInstances, whole.boxReach);
         wholeGiven = true;
     }

@@ -43,7 +43,7 @@ private:
     /// Tells the renderer what the shapes that were left out hold.
     void describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
                        const GlyphInstances::Inputs& inputs, const FieldLevels& levels, const Tints& tints,
-                       const sdfkit::Style& style);
+                       const Picture& picture);
 
     Animation animation;
     Plates plates;

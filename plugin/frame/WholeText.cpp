@@ -1,7 +1,6 @@
 #include "plugin/frame/WholeText.h"
 
 #include "plugin/TextFonts.h"
-#include "plugin/frame/Instances.h"
 #include "typeset/fields/GlyphCache.h"
 
 #include <algorithm>
@@ -25,6 +24,25 @@ bool samePath(const PathParams& a, const PathParams& b) {
 }
 
 } // namespace
+
+void AxisReach::add(const sdfkit::ShapeInstance& shape) {
+    const sdfkit::Vec2 turn = sdfkit::direction(shape.iPosScaleRot.rotation);
+    for (const float x : {shape.iQuad.left, shape.iQuad.right})
+        for (const float y : {shape.iQuad.bottom, shape.iQuad.top}) {
+            const sdfkit::Vec2 p = shape.placed(sdfkit::Vec2{x, y} * size, turn);
+            const std::array<float, 4> at{p.x, p.y, p.x, p.y};
+            for (std::size_t side = 0; side < 4; ++side)
+                if (side < 2 ? at[side] < reached[side] : at[side] > reached[side]) {
+                    reached[side] = at[side];
+                    shapes[side] = shape;
+                }
+        }
+    any = true;
+}
+
+std::vector<sdfkit::ShapeInstance> AxisReach::farthest() const {
+    return any ? std::vector(shapes.begin(), shapes.end()) : std::vector<sdfkit::ShapeInstance>{};
+}
 
 void keepOutermost(std::vector<sdfkit::ShapeInstance>& shapes, float size) {
     std::vector<Corner> corners;
@@ -71,7 +89,7 @@ bool WholeGlyphs::Shape::sameAs(const Shape& other) const {
 }
 
 bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphInstances::Inputs& inputs,
-                         const FieldLevels& levels, const Tints& tints) {
+                         const FieldLevels& levels, const Tints& tints, bool turned) {
     Shape now{block, {}, levels, inputs.path};
     for (int style = 0; style < kLineStyleCount; ++style)
         now.faceIds[style] = inputs.fonts.styleFace(style).id();
@@ -84,9 +102,15 @@ bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphIns
     if (!measured) {
         if (!fieldsMade())
             return false;
-        measure(*block, inputs, levels);
+        measure(*block, inputs);
         measured = true;
+        hullFound = false;
     }
+    if (turned && !hullFound) {
+        findHull(*block, inputs);
+        hullFound = true;
+    }
+    turnedLast = turned;
     if (!tinted || !(*tinted == tints)) {
         tint(*block, tints);
         tinted = tints;
@@ -97,10 +121,14 @@ bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphIns
 void WholeGlyphs::collectFields(const TextBlock& block, const GlyphInstances::Inputs& inputs,
                                 const FieldLevels& levels) {
     fields.clear();
+    fieldOfGlyph.clear();
+    fieldOfGlyph.reserve(block.layout.glyphs.size());
     for (const LaidGlyph& glyph : block.layout.glyphs) {
         const int level = levels.of(glyph);
         const GlyphInstances::FaceGlyph own = GlyphInstances::faceGlyph(glyph, inputs.fonts);
-        fields.try_emplace(glyphKey(own.face->id(), level, own.glyph), Field{own.face, own.glyph, level, {}});
+        const auto entry = fields.try_emplace(glyphKey(own.face->id(), level, own.glyph),
+                                              Field{own.face, own.glyph, level, {}});
+        fieldOfGlyph.push_back(&entry.first->second);
     }
 }
 
@@ -110,33 +138,36 @@ bool WholeGlyphs::fieldsMade() {
         if (!field.bitmap) {
             field.bitmap = GlyphFields::madeField(*field.face, field.glyph, field.level);
             made = made && field.bitmap != nullptr;
+            if (field.bitmap)
+                field.frame = GlyphFields::frameOf(*field.bitmap);
         }
     return made;
 }
 
-const WholeGlyphs::Field& WholeGlyphs::fieldOf(const LaidGlyph& glyph, const GlyphInstances::Inputs& inputs,
-                                               const FieldLevels& levels) const {
-    const GlyphInstances::FaceGlyph own = GlyphInstances::faceGlyph(glyph, inputs.fonts);
-    return fields.at(glyphKey(own.face->id(), levels.of(glyph), own.glyph));
+void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& inputs) {
+    const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
+    drawn.assign(glyphs.size(), false);
+    AxisReach reach(block.layout.fontSize);
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const Field& field = *fieldOfGlyph[i];
+        if (field.bitmap->empty)
+            continue;
+        drawn[i] = true;
+        reach.add(GlyphInstances::atRest(glyphs[i], field.frame, inputs));
+    }
+    alongAxes = reach.farthest();
 }
 
-void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& inputs,
-                          const FieldLevels& levels) {
+void WholeGlyphs::findHull(const TextBlock& block, const GlyphInstances::Inputs& inputs) {
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
     const float size = block.layout.fontSize;
-    drawn.assign(glyphs.size(), false);
     outermost.clear();
     std::vector<sdfkit::ShapeInstance> stretch;
     for (const TextBlock::Stretch& run : block.stretches) {
         stretch.clear();
-        for (std::size_t i = run.first; i < run.first + run.count; ++i) {
-            const GlyphBitmap& field = *fieldOf(glyphs[i], inputs, levels).bitmap;
-            if (field.empty)
-                continue;
-            drawn[i] = true;
-            stretch.push_back(
-                GlyphInstances::unscrambled(glyphs[i], {}, GlyphFields::frameOf(field), inputs));
-        }
+        for (std::size_t i = run.first; i < run.first + run.count; ++i)
+            if (drawn[i])
+                stretch.push_back(GlyphInstances::atRest(glyphs[i], fieldOfGlyph[i]->frame, inputs));
         keepOutermost(stretch, size);
         outermost.insert(outermost.end(), stretch.begin(), stretch.end());
     }
@@ -144,16 +175,20 @@ void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& 
 }
 
 void WholeGlyphs::tint(const TextBlock& block, const Tints& tints) {
-    sdfkit::VarietyScan scan;
+    // At rest only the tint can differ: every glyph is opaque, unclipped and sharp.
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
-    for (std::size_t i = 0; i < glyphs.size() && !scan.variety().tint; ++i) {
+    std::optional<GlyphState> first;
+    tintVariety = {};
+    for (std::size_t i = 0; i < glyphs.size() && !tintVariety.tint; ++i) {
         if (!drawn[i])
             continue;
         GlyphState state;
         tints.apply(glyphs[i], block.layout.colors, state);
-        scan.add(instanceWith(state));
+        if (!first)
+            first = state;
+        tintVariety.tint = state.tint.r != first->tint.r || state.tint.g != first->tint.g ||
+                           state.tint.b != first->tint.b || state.tintWeight != first->tintWeight;
     }
-    tintVariety = scan.variety();
 }
 
 } // namespace text
