@@ -127,7 +127,7 @@ void WholeGlyphs::collectFields(const TextBlock& block, const GlyphInstances::In
         const int level = levels.of(glyph);
         const GlyphInstances::FaceGlyph own = GlyphInstances::faceGlyph(glyph, inputs.fonts);
         const auto entry = fields.try_emplace(glyphKey(own.face->id(), level, own.glyph),
-                                              Field{own.face, own.glyph, level, {}});
+                                              Field{own.face, own.glyph, level, {}, {}});
         fieldOfGlyph.push_back(&entry.first->second);
     }
 }
