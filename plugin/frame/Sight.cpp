@@ -19,34 +19,66 @@ Vec3 toWorld(Vec3 p, const Sight::Camera& camera) {
     return {xy.x, xy.y, zx.x};
 }
 
-/// Whether some of a box can lie in front of the camera and project into the output. A box that lies wholly
-/// in front projects inside the hull of its corners; one that reaches to within 1 px of the camera may fill
-/// the output, and one that lies wholly behind it is never seen.
+/// Whether some of a box can lie in front of the camera and project into the output. What lies in front
+/// projects inside the hull of the corners that do and of the points where the box's edges pass the plane
+/// 1 px before the camera. What lies nearer than that shows only close to the camera's axis.
 bool seenBy(const Sight::Camera& camera, const Box& box) {
     constexpr float kScreenMarginPx = 4;
     const float focal = camera.focal;
+    const sdfkit::Rect screen = sdfkit::Rect{0, 0, camera.width, camera.height}.grown(kScreenMarginPx);
     std::array<Vec3, 8> corners;
-    float nearest = -1e30f, farthest = 1e30f;
     std::size_t n = 0;
     for (const float x : {box.x0, box.x1})
         for (const float y : {box.y0, box.y1})
-            for (const float z : {-camera.depth, 0.0f}) {
-                const Vec3 world = toWorld({x, y, z}, camera);
-                corners[n++] = world;
-                nearest = std::max(nearest, world.z);
-                farthest = std::min(farthest, world.z);
-            }
-    if (focal > 0 && !(farthest < focal))
-        return false;
-    if (focal > 0 && !(focal - nearest >= 1))
-        return true;
+            for (const float z : {-camera.depth, 0.0f})
+                corners[n++] = toWorld({x, y, z}, camera);
+
+    std::array<Vec3, 8 + 12> points;
+    std::size_t count = 0;
+    if (focal > 0) {
+        const float plane = focal - 1;
+        bool near = false, anyInFront = false;
+        sdfkit::Rect across;
+        for (const Vec3& corner : corners) {
+            near = near || !(corner.z <= plane);
+            anyInFront = anyInFront || corner.z < focal;
+            across.add(Vec2{corner.x, corner.y});
+            if (corner.z <= plane)
+                points[count++] = corner;
+        }
+        if (!anyInFront)
+            return false;
+        if (near) {
+            // Within 1 px of the camera a point shows only if it lies this close to the axis.
+            float farthest = 0;
+            for (const float x : {screen.left, screen.right})
+                for (const float y : {screen.top, screen.bottom})
+                    farthest = std::max(farthest, std::hypot(x - camera.anchor.x, y - camera.anchor.y));
+            const float axis = farthest / focal + 1;
+            if (across.left <= axis && across.right >= -axis && across.top <= axis && across.bottom >= -axis)
+                return true;
+            for (std::size_t a = 0; a < corners.size(); ++a)
+                for (const std::size_t step : {1u, 2u, 4u}) {
+                    const std::size_t b = a ^ step;
+                    if (b < a || (corners[a].z <= plane) == (corners[b].z <= plane))
+                        continue;
+                    const float t = (plane - corners[a].z) / (corners[b].z - corners[a].z);
+                    points[count++] = {corners[a].x + (corners[b].x - corners[a].x) * t,
+                                       corners[a].y + (corners[b].y - corners[a].y) * t, plane};
+                }
+        }
+    } else {
+        std::copy(corners.begin(), corners.end(), points.begin());
+        count = corners.size();
+    }
     sdfkit::Rect bounds;
-    for (const Vec3& world : corners)
-        bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / (focal - world.z) : 1));
-    const sdfkit::Rect screen = sdfkit::Rect{0, 0, camera.width, camera.height}.grown(kScreenMarginPx);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3& world = points[i];
+        bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / std::max(focal - world.z, 1.0f) : 1));
+    }
     const sdfkit::Rect seen = bounds.moved(camera.anchor);
-    return !(seen.right < screen.left || seen.left > screen.right || seen.bottom < screen.top ||
-             seen.top > screen.bottom);
+    return count > 0 && !(seen.right < screen.left || seen.left > screen.right || seen.bottom < screen.top ||
+                          seen.top > screen.bottom);
 }
 
 /// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:

@@ -104,7 +104,7 @@ protected:
 
     /// The frame once every field it needs is in the atlas, drawn with and without culling.
     std::pair<host::Image, host::Image> bothWays(const std::string& text) {
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 2; ++round) {
             frame(text, false);
             frame(text, true);
             GlyphCache::instance().waitIdle();
@@ -192,6 +192,7 @@ TEST_F(CullingTest, WhatIsLeftOutChangesNoPixel) {
         {"a long text, tilted", {set(Param::View3D, 1.0f), set(Param::TiltX, 40.0f)}, 20000},
         {"a long text, extruded", {set(Param::View3D, 2.0f), set(Param::TiltY, 30.0f)}, 20000},
         {"a long text on a wave", {set(Param::Path, 3.0f)}, 20000},
+        {"a long text on an arc", {set(Param::Path, 1.0f)}, 20000},
         {"a long text on a circle", {set(Param::Path, 2.0f)}, 20000},
         {"on an arc", {set(Param::Path, 1.0f), set(Param::PathRadius, 900.0f)}, 40},
         {"on a circle", {set(Param::Path, 2.0f), set(Param::PathRadius, 600.0f)}, 40},
