@@ -72,6 +72,13 @@ BENCHMARK_CAPTURE(typed, plain, Settings{})->Iterations(kFrames);
 BENCHMARK_CAPTURE(typed, styled, Settings{{"Outline", "One Band"}, {"Shadow", "Drop"}, {"Plate", "Lines"}})
     ->Iterations(kFrames);
 BENCHMARK_CAPTURE(typed, rotated, Settings{{"Rotation", "30"}, {"Glow", "Outer"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, tilted, Settings{{"3D", "Tilt"}, {"Tilt X", "30"}, {"Tilt Y", "-20"}})
+    ->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, extruded, Settings{{"3D", "Extrude"}, {"Tilt Y", "25"}, {"Shadow", "Drop"}})
+    ->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, arc, Settings{{"Path", "Arc"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, circle, Settings{{"Path", "Circle"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(typed, wave, Settings{{"Path", "Wave"}})->Iterations(kFrames);
 
 /// A sender on the network cuts a text into 64 chunks; it is shown whole.
 struct CueScene {

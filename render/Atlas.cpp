@@ -47,19 +47,23 @@ const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
     }
     uploadTexels(texels, {place->x, place->y, {field.width, field.height}}, kRgba16F, field.pixels);
 
+    AtlasSlot slot = slotFrame(field);
+    slot.u0 = place->x + 0.5f;
+    slot.v0 = place->y + 0.5f;
+    slot.u1 = place->x + field.width - 0.5f;
+    slot.v1 = place->y + field.height - 0.5f;
+    return &slots.emplace(key, slot).first->second;
+}
+
+AtlasSlot slotFrame(const FieldBitmapView& field) {
     const float inset = 0.5f / field.emPx;
-    const AtlasSlot slot{
-        .u0 = place->x + 0.5f,
-        .v0 = place->y + 0.5f,
-        .u1 = place->x + field.width - 0.5f,
-        .v1 = place->y + field.height - 0.5f,
+    return {
         .left = field.left + inset,
         .bottom = field.bottom + inset,
         .right = field.right - inset,
         .top = field.top - inset,
         .level = field.level,
     };
-    return &slots.emplace(key, slot).first->second;
 }
 
 std::optional<Atlas::Place> Atlas::allocate(int width, int height) {

@@ -26,6 +26,9 @@ struct AtlasSlot {
     int level = 0;
 };
 
+/// The rectangle in em that a slot of `field` draws, with no place in the atlas.
+AtlasSlot slotFrame(const FieldBitmapView& field);
+
 /// The fields of the glyphs on screen, packed on shelves in one square texture that doubles when it is full.
 /// Slots keep their address until `clear`, `init` or `release`. Every call leaves the GL state as it was.
 class Atlas {

@@ -4,6 +4,7 @@
 #include "render/Geometry.h"
 #include "render/ShapeInstance.h"
 #include "render/Style.h"
+#include "render/WholeScene.h"
 
 #include <cstdint>
 #include <span>
@@ -28,6 +29,8 @@ struct Frame {
     int atlasSize = 0;
     View3D view;
     VideoInput video;
+    /// Given when the lists hold only the shapes that can be seen.
+    const WholeScene* whole = nullptr;
 
     bool hasShapes() const { return !glyphs.empty() || !boxes.empty(); }
     Vec2 anchor() const { return {transform.x, transform.y}; }

@@ -25,11 +25,16 @@ void addQuads(Rect& bounds, std::span<const ShapeInstance> shapes, float size, V
     }
 }
 
-/// Around all quads, in px from the anchor of the block turned by `rotation`.
+/// Around all quads of the whole lists, in px from the anchor of the block turned by `rotation`.
 Rect quadBounds(const Frame& frame, float rotation) {
     Rect bounds;
-    addQuads(bounds, frame.glyphs, frame.transform.size, direction(-rotation));
-    addQuads(bounds, frame.boxes, 1, direction(-rotation));
+    const Vec2 turn = direction(-rotation);
+    addQuads(bounds, frame.glyphs, frame.transform.size, turn);
+    addQuads(bounds, frame.boxes, 1, turn);
+    if (frame.whole) {
+        addQuads(bounds, frame.whole->glyphReach, frame.transform.size, turn);
+        addQuads(bounds, frame.whole->boxReach, 1, turn);
+    }
     return bounds;
 }
 

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTexelsPerRow = 7;
 constexpr int kFewestRows = 16;
-constexpr std::size_t kShapeIds = 2048; ///< Later plates share the ids, and so the rows, of earlier ones.
 
 static_assert(sizeof(PlateRow) == kTexelsPerRow * 4 * sizeof(float));
 
@@ -34,16 +33,25 @@ PlateRow rowOf(const ShapeInstance& plate, const Melt& melt) {
 
 } // namespace
 
-GLuint PlateData::upload(std::span<const ShapeInstance> plates, float meltRadius) {
+bool anyMelt(std::span<const ShapeInstance> plates, float meltRadius) {
+    plates = plates.first(std::min(plates.size(), kShapeIds));
+    for (std::size_t i = 0; i + 1 < plates.size(); ++i)
+        if (meltPair(plates[i], plates[i + 1], meltRadius).radius > 0)
+            return true;
+    return false;
+}
+
+GLuint PlateData::upload(std::span<const ShapeInstance> plates, float meltRadius,
+                         std::optional<bool> melting) {
     plates = plates.first(std::min(plates.size(), kShapeIds));
     rows.clear();
-    bool melting = false;
+    bool melts = false;
     for (std::size_t i = 0; i < plates.size(); ++i) {
         const Melt melt = i + 1 < plates.size() ? meltPair(plates[i], plates[i + 1], meltRadius) : Melt{};
-        melting = melting || melt.radius > 0;
+        melts = melts || melt.radius > 0;
         rows.push_back(rowOf(plates[i], melt));
     }
-    if (!melting)
+    if (!melting.value_or(melts))
         return 0;
 
     const int count = static_cast<int>(rows.size());

@@ -115,8 +115,8 @@ void Renderer::release() {
 void Renderer::render(const Viewport& viewport, std::uint32_t hostFramebuffer,
                       std::span<const ShapeInstance> glyphs, std::span<const ShapeInstance> boxes,
                       const BlockTransform& transform, const Style& style, const Window& window,
-                      std::uint32_t atlasTexture, int atlasSize, const View3D& view,
-                      const VideoInput& video) {
+                      std::uint32_t atlasTexture, int atlasSize, const View3D& view, const VideoInput& video,
+                      const WholeScene* whole) {
     const Screen screen = screenOf(viewport, hostFramebuffer);
     if (!shared || screen.box.empty())
         return;
@@ -124,9 +124,14 @@ void Renderer::render(const Viewport& viewport, std::uint32_t hostFramebuffer,
         glyphs = {};
     const ffglkit::StateGuard guard;
     resetDrawingState();
-    const Frame frame{screen, glyphs, boxes, transform, style, window, atlasTexture, atlasSize, view, video};
+    const Frame frame{screen,       glyphs,    boxes, transform, style, window,
+                      atlasTexture, atlasSize, view,  video,     whole};
     if (!draw(frame, *shared, *buffers))
         shared->backdrop.clear(screen);
+}
+
+int Renderer::longestField() const {
+    return shared ? shared->device.maxTargetSide() : 0;
 }
 
 void Renderer::drawGuide(const Viewport& viewport, std::uint32_t hostFramebuffer,

@@ -3,6 +3,7 @@
 #include "render/FrameInputs.h"
 #include "render/ShapeInstance.h"
 #include "render/Style.h"
+#include "render/WholeScene.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,11 +29,16 @@ public:
     /// May be called again, and without `init`.
     void release();
 
-    /// Replaces everything inside the viewport. A frame that cannot be drawn leaves it transparent.
+    /// Replaces everything inside the viewport. A frame that cannot be drawn leaves it transparent. When the
+    /// lists hold only the shapes that can be seen, `whole` tells what all of them hold.
     void render(const Viewport& viewport, std::uint32_t hostFramebuffer,
                 std::span<const ShapeInstance> glyphs, std::span<const ShapeInstance> boxes,
                 const BlockTransform& transform, const Style& style, const Window& window,
-                std::uint32_t atlasTexture, int atlasSize, const View3D& view, const VideoInput& video);
+                std::uint32_t atlasTexture, int atlasSize, const View3D& view, const VideoInput& video,
+                const WholeScene* whole = nullptr);
+
+    /// The longest side of a field that the context can hold; 0 before `init`.
+    int longestField() const;
 
     /// Lays a dashed outline of `box`, in block px, over the picture.
     void drawGuide(const Viewport& viewport, std::uint32_t hostFramebuffer, const BlockTransform& transform,

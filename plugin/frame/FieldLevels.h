@@ -24,6 +24,11 @@ public:
         return glyph.column < 0 ? levels[glyph.style] : forScale(glyph.scale);
     }
 
+    /// Whether the two pick the same level for every glyph.
+    bool picksAlike(const FieldLevels& other) const {
+        return reach == other.reach && size == other.size && levels == other.levels;
+    }
+
     /// Notes a glyph drawn at `scale` from a field of `level`.
     void use(int level, float scale) {
         shortest = std::min(shortest, std::max(kLeastScale, scale) * spreadLevel(level).spread * size);

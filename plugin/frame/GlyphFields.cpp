@@ -37,6 +37,15 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
     return nullptr;
 }
 
+std::shared_ptr<const GlyphBitmap> GlyphFields::madeField(const FontFace& face, std::uint32_t glyph,
+                                                          int level) {
+    return GlyphCache::instance().get(shared(face), glyph, level, false);
+}
+
+sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphBitmap& field) {
+    return sdfkit::slotFrame(viewOf(field));
+}
+
 void GlyphFields::prefetch(const FontFace& face, int level) {
     constexpr std::size_t kRemembered = 16;
     const std::uint64_t key = glyphKey(face.id(), level, 0);

@@ -74,6 +74,16 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
     }
 }
 
+sdfkit::ShapeInstance GlyphInstances::atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,
+                                             const Inputs& inputs) {
+    // As `glyphInstance` makes them with no offset, turn, centring or skew, and a scale of 1.
+    const PathPlacement place = restingPlace(glyph, inputs);
+    sdfkit::ShapeInstance instance;
+    instance.iQuad = {slot.left, slot.bottom, slot.right, slot.top};
+    instance.iPosScaleRot = {place.x, place.y, glyph.scale, place.angle};
+    return instance;
+}
+
 GlyphInstances::FaceGlyph GlyphInstances::faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts) {
     return {glyph.face ? glyph.face : &fonts.styleFace(glyph.style), glyph.glyph};
 }

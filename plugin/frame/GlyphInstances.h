@@ -5,6 +5,7 @@
 #include "render/ShapeInstance.h"
 #include "typeset/motion/Path.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace text {
@@ -27,15 +28,21 @@ public:
     void add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
              std::vector<sdfkit::ShapeInstance>& instances);
 
-private:
+    /// The quad and the placement, and nothing else, of the instance that `add` makes of a glyph at rest from
+    /// `slot`.
+    static sdfkit::ShapeInstance atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,
+                                        const Inputs& inputs);
+
     struct FaceGlyph {
         const FontFace* face;
         std::uint32_t glyph;
 
         bool operator==(const FaceGlyph&) const = default;
     };
-
+    /// The glyph as the layout names it.
     static FaceGlyph faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts);
+
+private:
     FaceGlyph standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs);
 
     /// From face id and code point to the glyph, or to 0 when the face has none.

@@ -38,14 +38,14 @@ Box movedClip(const Box& clip, CopyOffset offset) {
 } // namespace
 
 struct GlyphScene::Pass {
-    const sdfkit::Window& sight;
+    const Sight& sight;
     const Tints& tints;
     float reach;
     FieldLevels& levels;
 };
 
-void GlyphScene::gather(const Copies& copies, const sdfkit::Window& sight, const Tints& tints,
-                        Animation& animation, float reach, FieldLevels& levels) {
+void GlyphScene::gather(const Copies& copies, const Sight& sight, const Tints& tints, Animation& animation,
+                        float reach, FieldLevels& levels) {
     copyGlyphs.clear();
     glyphStates.clear();
     if (animation.movesGlyphs())
@@ -64,7 +64,7 @@ void GlyphScene::gather(const Copies& copies, const sdfkit::Window& sight, const
 /// Glyphs stay where they were laid, so the stretches in sight are found without looking at the others.
 void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
     const TextBlock& block = *text.block;
-    if (pass.sight.enabled)
+    if (pass.sight.enabled())
         for (const LaidGlyph& glyph : block.smallestGlyphs)
             pass.levels.use(pass.levels.of(glyph), glyph.scale);
 
@@ -106,7 +106,7 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
             const GlyphState& state = states[i];
             if (!isVisible(state))
                 continue;
-            if (pass.sight.enabled)
+            if (pass.sight.enabled())
                 pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * state.scale);
             const float x = glyphs[i].x + state.dx, y = glyphs[i].y + state.dy;
             reached = {std::min(reached.x0, x), std::min(reached.y0, y), std::max(reached.x1, x),

@@ -2,6 +2,7 @@
 
 #include "plugin/frame/Animation.h"
 #include "plugin/frame/FieldLevels.h"
+#include "plugin/frame/Sight.h"
 #include "plugin/frame/Tints.h"
 
 namespace text {
@@ -11,7 +12,7 @@ class GlyphScene {
 public:
     /// `reach` is how far the effects extend from a glyph, and glyphs of which nothing reaches into `sight`
     /// are left out. They still count in `levels`, so that the effects do not change size as the text moves.
-    void gather(const Copies& copies, const sdfkit::Window& sight, const Tints& tints, Animation& animation,
+    void gather(const Copies& copies, const Sight& sight, const Tints& tints, Animation& animation,
                 float reach, FieldLevels& levels);
 
     std::vector<LaidGlyph> copyGlyphs;

@@ -3,21 +3,14 @@
 #include "plugin/TextFonts.h"
 #include "plugin/frame/Settings.h"
 
+#include <cmath>
+
 namespace text {
 namespace {
 
-/// Where in the block a glyph or a plate must reach, with the effects of `reach()`, to be seen in the frame.
-/// A ticker or a roll is seen through its window. Otherwise it is the output, turned into the block and grown
-/// by what the renderer spreads beyond a shape: the drop shadow's offset and blur, at the coarsest grid that
-/// the blur works on, and the inner shadow's offset. Off where the 3D view or a path places the shapes.
-sdfkit::Window sightOf(const Picture& picture, const Copies& copies, bool onPath) {
-    if (copies.window.enabled)
-        return copies.window;
-    if (onPath || picture.view.mode != sdfkit::ViewMode::Off)
-        return {};
-
-    const sdfkit::Style& style = picture.style;
-    // The renderer's own margin around the shapes, and as much again for rounding.
+/// What the renderer spreads beyond a shape: the drop shadow's offset and blur, at the coarsest grid that the
+/// blur works on, and the inner shadow's offset, with its own margin around the shapes and as much again.
+float spreadOf(const sdfkit::Style& style) {
     constexpr float kShapeMarginPx = 4;
     float margin = kShapeMarginPx;
     if (style.hasShadow())
@@ -25,18 +18,77 @@ sdfkit::Window sightOf(const Picture& picture, const Copies& copies, bool onPath
                   style.shadowSigma() + kShapeMarginPx;
     if (style.hasInnerShadow())
         margin += std::abs(style.innerShadowOffset.x) + std::abs(style.innerShadowOffset.y) + 1;
+    return margin;
+}
+
+/// The least scale at which the 3D view can draw the block into its field, from a generous bound on the
+/// block: the glyphs' reach around their origins, the plates' padding and the shadow.
+float leastBlockScale(const Picture& picture, const TextBlock& block, float spread, int longestField) {
+    float ink = 0;
+    Box origins{1e30f, 1e30f, -1e30f, -1e30f};
+    for (const TextBlock::Stretch& stretch : block.stretches) {
+        ink = std::max(ink, stretch.inkRadius);
+        origins = {std::min(origins.x0, stretch.origins.x0), std::min(origins.y0, stretch.origins.y0),
+                   std::max(origins.x1, stretch.origins.x1), std::max(origins.y1, stretch.origins.y1)};
+    }
+    if (!(origins.x0 <= origins.x1))
+        return 1;
+    const sdfkit::Style& style = picture.style;
+    const float size = block.layout.fontSize;
+    // Padding and offset of the plates go up to 300 and 50 % of the size, and the slant up to 60 degrees.
+    const float plates = 4 * size + 2 * (block.tallestLine + 4 * size) + style.plateReach() + 4;
+    const float grow = ink + style.reach() + plates + spread;
+    const float width = origins.x1 - origins.x0 + 2 * grow + 8;
+    const float height = origins.y1 - origins.y0 + 2 * grow + 8;
+    constexpr int kLeastField = 1024;
+    const float limit = static_cast<float>(std::min(longestField > 0 ? longestField : kLeastField, 4096) - 4);
+    const float byArea = std::sqrt(1.5f * picture.output.width * picture.output.height / (width * height));
+    return std::min({1.0f, byArea, limit / width, limit / height});
+}
+
+/// Where in the block a glyph or a plate must reach, with the effects of `reach()`, to be seen in the frame.
+/// A ticker or a roll is seen through its window. Otherwise it is the output, turned into the block and grown
+/// by what the renderer spreads beyond a shape, or the output seen through the 3D view. On a path, where a
+/// glyph lands decides.
+Sight sightOf(const Picture& picture, const Copies& copies, const PathParams& path, int longestField) {
+    if (copies.window.enabled)
+        return Sight::through(copies.window);
+    const TextBlock& block = *copies.current.block;
+    const float margin = spreadOf(picture.style);
+    Sight sight;
+    if (path.shape != PathShape::Off)
+        sight.bend = Sight::Bend{path, block.layout.lines.empty() ? 0 : block.layout.lines.front().baseline};
+
+    const sdfkit::BlockTransform& transform = picture.transform;
+    const sdfkit::Vec2 anchor{transform.x, transform.y};
+    if (picture.view.mode != sdfkit::ViewMode::Off) {
+        // What a shape leaves in the field reaches a texel farther, and a bilinear sample one more.
+        constexpr float kFieldTexels = 4;
+        const float scale = leastBlockScale(picture, block, margin, longestField);
+        const bool extruded = picture.view.mode == sdfkit::ViewMode::Extrude;
+        constexpr float kFar = 1e30f;
+        sight.window = {true, -kFar, -kFar, kFar, kFar, 0};
+        sight.camera = Sight::Camera{picture.view,
+                                     transform.rotation,
+                                     anchor,
+                                     picture.output.width,
+                                     picture.output.height,
+                                     extruded ? std::max(0.0f, picture.view.depth) : 0,
+                                     margin + kFieldTexels / scale};
+        return sight;
+    }
 
     // Either way round, so that the sense of the rotation does not matter.
-    const sdfkit::BlockTransform& block = picture.transform;
-    const sdfkit::Vec2 anchor{block.x, block.y};
     sdfkit::Rect seen;
-    for (const float turn : {block.rotation, -block.rotation})
+    for (const float turn : {transform.rotation, -transform.rotation})
         for (const float x : {0.0f, picture.output.width})
             for (const float y : {0.0f, picture.output.height})
                 seen.add(sdfkit::turned(sdfkit::Vec2{x, y} - anchor, sdfkit::direction(turn)));
     if (!(seen.left <= seen.right && seen.top <= seen.bottom))
         return {};
-    return {true, seen.left - margin, seen.top - margin, seen.right + margin, seen.bottom + margin, 0};
+    sight.window = {true, seen.left - margin, seen.top - margin, seen.right + margin, seen.bottom + margin,
+                    0};
+    return sight;
 }
 
 } // namespace
@@ -58,24 +110,31 @@ void Painter::composeNothing() {
 
 void Painter::compose(const Parameters& params, const TextFonts& fonts, const Copies& copies,
                       const Playback& playback, double beats, Picture& picture) {
-    const LayoutResult& layout = copies.current.block->layout;
+    const std::shared_ptr<TextBlock>& block = copies.current.block;
+    const LayoutResult& layout = block->layout;
     const float size = layout.fontSize;
     const float reach = picture.style.reach();
     const PathParams path = currentPath(params, picture.output.scale);
     FieldLevels levels(params, reach, size);
 
     const bool onPath = path.shape != PathShape::Off;
-    const sdfkit::Window sight = sightOf(picture, copies, onPath);
-
+    const Sight sight =
+        culling ? sightOf(picture, copies, path, renderer.longestField()) : Sight::through(copies.window);
     plates.place(params, copies, onPath);
     animation.begin(params, picture.output.scale, playback, beats, plates.any());
-    scene.gather(copies, sight, Tints(params, picture.style, layout.glyphCount), animation, reach, levels);
+    // Any glyph that an animator moves may come into sight, and what the renderer must know of all of
+    // them is then found by making them all.
+    const bool cutGlyphs = sight.enabled() && !(animation.movesGlyphs() && !copies.window.enabled);
+    const Tints tints(params, picture.style, layout.glyphCount);
+    scene.gather(copies, cutGlyphs ? sight : Sight{}, tints, animation, reach, levels);
     plates.animate(animation, sight, picture.style);
 
     glyphInstances.clear();
     plateInstances.clear();
-    glyphs.add(scene, {fonts, layout, path, baseThickness(params, size)}, fields, levels, glyphInstances);
+    const GlyphInstances::Inputs inputs{fonts, layout, path, baseThickness(params, size)};
+    glyphs.add(scene, inputs, fields, levels, glyphInstances);
     plates.addInstances(picture.style, plateInstances);
+    describeWhole(cutGlyphs && !copies.window.enabled, block, inputs, levels, tints, picture);
     for (int style = 0; style < kLineStyleCount; ++style)
         fields.prefetch(fonts.styleFace(style), levels.ofStyle(style));
     fields.endFrame();
@@ -83,14 +142,41 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     if (const std::optional<float> limit = levels.limit())
         picture.style.clampTo(*limit);
     picture.window = copies.window;
-    sdfkit::BlockTransform& block = picture.transform;
-    block = {block.x,         block.y,        block.rotation,   size,
-             layout.textLeft, layout.textTop, layout.textRight, layout.textBottom};
+    sdfkit::BlockTransform& transform = picture.transform;
+    transform = {transform.x,     transform.y,    transform.rotation, size,
+                 layout.textLeft, layout.textTop, layout.textRight,   layout.textBottom};
+}
+
+void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
+                            const GlyphInstances::Inputs& inputs, const FieldLevels& levels,
+                            const Tints& tints, const Picture& picture) {
+    whole = {};
+    wholeGiven = false;
+    // A list that has lost all of its shapes keeps one that shows nothing, so that the frame still has it.
+    const auto keepOne = [](std::vector<sdfkit::ShapeInstance>& drawn,
+                            std::span<const sdfkit::ShapeInstance> all) {
+        if (drawn.empty() && !all.empty())
+            drawn.emplace_back(all.front()).iMisc.alpha = 0;
+    };
+    // The 3D view and an upright block need the farthest along the axes alone.
+    const bool turned = picture.view.mode == sdfkit::ViewMode::Off && picture.transform.rotation != 0;
+    if (glyphsLeftOut && wholeGlyphs.update(block, inputs, levels, tints, turned)) {
+        whole.glyphReach = wholeGlyphs.reach();
+        whole.glyphs = wholeGlyphs.variety();
+        keepOne(glyphInstances, whole.glyphReach);
+        wholeGiven = true;
+    }
+    if (plates.leftOut()) {
+        plates.describeWhole(picture.style, whole);
+        keepOne(plateInstances, whole.boxReach);
+        wholeGiven = true;
+    }
 }
 
 void Painter::render(const sdfkit::Viewport& viewport, std::uint32_t framebuffer, const Picture& picture) {
     renderer.render(viewport, framebuffer, glyphInstances, plateInstances, picture.transform, picture.style,
-                    picture.window, fields.atlas.texture(), fields.atlas.size(), picture.view, picture.video);
+                    picture.window, fields.atlas.texture(), fields.atlas.size(), picture.view, picture.video,
+                    wholeGiven ? &whole : nullptr);
 }
 
 void Painter::drawGuide(const Parameters& params, const LayoutResult& layout,

@@ -2,6 +2,7 @@
 
 #include "plugin/frame/GlyphInstances.h"
 #include "plugin/frame/Plates.h"
+#include "plugin/frame/WholeText.h"
 #include "render/Renderer.h"
 
 namespace text {
@@ -35,7 +36,15 @@ public:
     void drawGuide(const Parameters& params, const LayoutResult& layout, const sdfkit::Viewport& viewport,
                    std::uint32_t framebuffer, const Picture& picture);
 
+    /// For tests: with culling off, every glyph and plate goes to the renderer, as far as a window lets it.
+    void cullForTesting(bool on) { culling = on; }
+
 private:
+    /// Tells the renderer what the shapes that were left out hold.
+    void describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
+                       const GlyphInstances::Inputs& inputs, const FieldLevels& levels, const Tints& tints,
+                       const Picture& picture);
+
     Animation animation;
     Plates plates;
     GlyphScene scene;
@@ -43,6 +52,10 @@ private:
     GlyphFields fields;
     std::vector<sdfkit::ShapeInstance> glyphInstances;
     std::vector<sdfkit::ShapeInstance> plateInstances;
+    WholeGlyphs wholeGlyphs;
+    sdfkit::WholeScene whole;
+    bool wholeGiven = false;
+    bool culling = true;
     sdfkit::Renderer renderer;
 };
 

@@ -2,6 +2,8 @@
 
 #include "plugin/frame/Instances.h"
 #include "plugin/frame/Sight.h"
+#include "plugin/frame/WholeText.h"
+#include "render/PlateData.h"
 
 #include <cmath>
 #include <limits>
@@ -69,7 +71,7 @@ void Plates::addAll(std::span<const CopyOffset> offsets) {
 
 /// What `addInstances` would keep of `addAll`'s plates, and perhaps a few more, found among the lines near
 /// the sight.
-void Plates::addNear(const sdfkit::Window& within, const sdfkit::Style& style) {
+void Plates::addNear(const Sight& within, const sdfkit::Style& style) {
     const TextBlock& block = *copies->current.block;
     const LayoutResult& layout = block.layout;
     const float quad = longestQuad(style);
@@ -89,10 +91,19 @@ void Plates::addNear(const sdfkit::Window& within, const sdfkit::Style& style) {
                 addRect(*area, offset);
             continue;
         }
-        block.lineReach.forEachNear(near, [&](std::size_t inked) {
+        const auto addLine = [&](std::size_t inked) {
             const LineBox& line = layout.lines[block.inkedLines[inked]];
             addRect({fitText ? line.left : area->x0, line.top, fitText ? line.right : area->x1, line.bottom},
                     offset);
+        };
+        // Plates melt where they are neighbours in the list. Where lines are left out between two plates,
+        // the one after the earlier plate comes too: it cannot be seen, and it keeps the two apart.
+        std::optional<std::size_t> last;
+        block.lineReach.forEachNear(near, [&](std::size_t inked) {
+            if (last && inked > *last + 1)
+                addLine(*last + 1);
+            addLine(inked);
+            last = inked;
         });
     }
 }
@@ -110,8 +121,7 @@ float Plates::longestQuad(const sdfkit::Style& style) const {
     return (halfX + std::abs(slant) * halfY + halfY + 2 * margin) * (1 + kRoundingSlack) + 1;
 }
 
-void Plates::animate(const Animation& animation, const sdfkit::Window& frameSight,
-                     const sdfkit::Style& style) {
+void Plates::animate(const Animation& animation, const Sight& frameSight, const sdfkit::Style& style) {
     items.clear();
     plateStates.clear();
     sight = frameSight;
@@ -120,7 +130,7 @@ void Plates::animate(const Animation& animation, const sdfkit::Window& frameSigh
     if (ticker)
         rects.push_back(
             {copies->window.x0, area->y0 - padY - raise, copies->window.x1, area->y1 + padY - raise});
-    else if (animation.movesPlates() || !sight.enabled)
+    else if (animation.movesPlates() || !sight.enabled())
         addAll(copies->current.offsets);
     else
         addNear(sight, style);
@@ -145,7 +155,7 @@ std::pair<float, float> Plates::smallestHalves() {
         return least;
     };
     // All of them are there.
-    if (ticker || !sight.enabled || !plateStates.empty())
+    if (ticker || !sight.enabled() || !plateStates.empty())
         return measure(rects);
 
     // Those of the first copy stand for all: the copies differ only in where they are.
@@ -171,26 +181,83 @@ void Plates::addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstanc
             style.plateRadius = std::min({style.plateRadius, cornerRadius, halfY, halfX / slantStretch});
     }
 
-    const float margin = style.plateReach() + kFringePx;
+    // Without a window, `animate` has left out what cannot be seen, and kept what keeps plates apart.
+    const bool throughWindow = copies->window.enabled;
     const GlyphState atRest;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const GlyphState& state = plateStates.empty() ? atRest : plateStates[i];
-        const sdfkit::Vec2 half = halfSize(rects[i]);
-        const sdfkit::Vec2 center = sdfkit::Vec2{rects[i].x0, rects[i].y0} + half;
-        const sdfkit::Vec2 quad{half.x + std::abs(slant) * half.y + margin, half.y + margin};
-        const float radius = (quad.x + quad.y * (1 + std::abs(state.skew))) * state.scale;
-        if (!inSight(sight, {center.x, center.y, center.x, center.y}, state.dx, state.dy, radius) ||
-            !isVisible(state) || !(half.x > 0 && half.y > 0))
+        const std::optional<sdfkit::ShapeInstance> instance = instanceOf(rects[i], state, style);
+        if (!instance)
             continue;
-
-        sdfkit::ShapeInstance instance = instanceWith(state);
-        instance.iQuad = {-quad.x, -quad.y, quad.x, quad.y};
-        instance.iPosScaleRot = {center.x + state.dx, center.y + state.dy, state.scale, state.rotation};
-        instance.iRest = {center.x, center.y};
-        instance.iBox = {half.x, half.y, cornerRadius, slant};
-        if (!instance.boxCutAway())
-            instances.push_back(instance);
+        const sdfkit::ShapeInstance::Quad& quad = instance->iQuad;
+        const float radius = (quad.right + quad.top * (1 + std::abs(state.skew))) * state.scale;
+        if (throughWindow &&
+            !inSight(sight.window,
+                     {instance->iRest.x, instance->iRest.y, instance->iRest.x, instance->iRest.y}, state.dx,
+                     state.dy, radius))
+            continue;
+        instances.push_back(*instance);
     }
+}
+
+std::optional<sdfkit::ShapeInstance> Plates::instanceOf(const Box& rect, const GlyphState& state,
+                                                        const sdfkit::Style& style) const {
+    const float margin = style.plateReach() + kFringePx;
+    const sdfkit::Vec2 half = halfSize(rect);
+    const sdfkit::Vec2 center = sdfkit::Vec2{rect.x0, rect.y0} + half;
+    if (!isVisible(state) || !(half.x > 0 && half.y > 0))
+        return std::nullopt;
+    const sdfkit::Vec2 quad{half.x + std::abs(slant) * half.y + margin, half.y + margin};
+    sdfkit::ShapeInstance instance = instanceWith(state);
+    instance.iQuad = {-quad.x, -quad.y, quad.x, quad.y};
+    instance.iPosScaleRot = {center.x + state.dx, center.y + state.dy, state.scale, state.rotation};
+    instance.iRest = {center.x, center.y};
+    instance.iBox = {half.x, half.y, cornerRadius, slant};
+    if (instance.boxCutAway())
+        return std::nullopt;
+    return instance;
+}
+
+void Plates::describeWhole(const sdfkit::Style& style, sdfkit::WholeScene& scene) {
+    const std::shared_ptr<TextBlock>& block = copies->current.block;
+    const std::array<float, 8> settings{padX,
+                                        padY,
+                                        raise,
+                                        byLine + 2.0f * fitText,
+                                        slant,
+                                        cornerRadius,
+                                        style.plateReach(),
+                                        style.plateRadius};
+    const std::vector<CopyOffset>& offsets = copies->current.offsets;
+    const auto sameOffsets = [&] {
+        return std::equal(offsets.begin(), offsets.end(), whole.offsets.begin(), whole.offsets.end(),
+                          [](CopyOffset a, CopyOffset b) { return a.dx == b.dx && a.dy == b.dy; });
+    };
+    const bool known = !whole.block.owner_before(block) && !block.owner_before(whole.block) &&
+                       !whole.block.expired() && whole.settings == settings && whole.area == *area &&
+                       sameOffsets();
+    if (!known) {
+        const std::vector<Box> near = std::exchange(rects, {});
+        addAll(offsets);
+        whole.reach.clear();
+        sdfkit::VarietyScan scan;
+        for (const Box& rect : rects)
+            if (const std::optional<sdfkit::ShapeInstance> instance = instanceOf(rect, {}, style)) {
+                scan.add(*instance);
+                whole.reach.push_back(*instance);
+            }
+        whole.melt = sdfkit::anyMelt(whole.reach, style.plateRadius);
+        whole.variety = scan.variety();
+        keepOutermost(whole.reach, 1);
+        whole.block = block;
+        whole.settings = settings;
+        whole.area = *area;
+        whole.offsets = offsets;
+        rects = near;
+    }
+    scene.boxReach = whole.reach;
+    scene.boxes = whole.variety;
+    scene.boxesMelt = whole.melt;
 }
 
 } // namespace text

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "plugin/frame/Animation.h"
+#include "plugin/frame/Sight.h"
 #include "render/ShapeInstance.h"
+#include "render/WholeScene.h"
 
 namespace text {
 
@@ -14,15 +16,24 @@ public:
 
     /// Makes the plates and animates them. While no animator moves them, only those that can reach into
     /// `sight` are made.
-    void animate(const Animation& animation, const sdfkit::Window& sight, const sdfkit::Style& style);
+    void animate(const Animation& animation, const Sight& sight, const sdfkit::Style& style);
     /// Appends those that can be seen, and limits the melt radius of `style` to what the smallest of all
     /// plates can take.
     void addInstances(sdfkit::Style& style, std::vector<sdfkit::ShapeInstance>& instances);
+    /// Whether `animate` left out plates that cannot be seen, and not only those outside a window.
+    bool leftOut() const {
+        return area && !ticker && !copies->window.enabled && sight.enabled() && plateStates.empty();
+    }
+    /// What all of the plates hold, for `whole`, after `addInstances` with the same `style`. Worked out
+    /// again only when the layout or the plates' settings change.
+    void describeWhole(const sdfkit::Style& style, sdfkit::WholeScene& whole);
 
 private:
+    std::optional<sdfkit::ShapeInstance> instanceOf(const Box& rect, const GlyphState& state,
+                                                    const sdfkit::Style& style) const;
     void addRect(const Box& box, CopyOffset offset);
     void addAll(std::span<const CopyOffset> offsets);
-    void addNear(const sdfkit::Window& sight, const sdfkit::Style& style);
+    void addNear(const Sight& sight, const sdfkit::Style& style);
     /// The most that `addInstances` can find a plate at rest to reach from its centre, in x and y added.
     float longestQuad(const sdfkit::Style& style) const;
     /// The smallest half width, divided by `slantStretch`, and half height among all plates.
@@ -38,7 +49,7 @@ private:
     /// The shift to the right per unit of height.
     float slant = 0;
     float cornerRadius = 0;
-    sdfkit::Window sight;
+    Sight sight;
 
     std::vector<Box> rects;
     std::vector<AnimItem> items;
@@ -52,6 +63,17 @@ private:
         std::pair<float, float> halves;
     };
     Smallest smallest;
+    /// What `describeWhole` found, and for which block and settings.
+    struct Whole {
+        std::weak_ptr<const TextBlock> block;
+        std::array<float, 8> settings{};
+        Box area;
+        std::vector<CopyOffset> offsets;
+        std::vector<sdfkit::ShapeInstance> reach;
+        sdfkit::Variety variety;
+        bool melt = false;
+    };
+    Whole whole;
 };
 
 } // namespace text

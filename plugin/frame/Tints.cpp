@@ -1,5 +1,7 @@
 #include "plugin/frame/Tints.h"
 
+#include <algorithm>
+
 namespace text {
 namespace {
 
@@ -31,6 +33,16 @@ void Tints::apply(const LaidGlyph& glyph, std::span<const Rgb> tagColors, GlyphS
         layerTint(state, tagColors[glyph.color], 1);
     if (state.tintWeight <= 0)
         applyFillMode(glyph, state);
+}
+
+bool Tints::operator==(const Tints& other) const {
+    const auto same = [](const ffglkit::Rgba& a, const ffglkit::Rgba& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    return std::equal(lineColors.begin(), lineColors.end(), other.lineColors.begin(), same) &&
+           std::equal(columnColors.begin(), columnColors.end(), other.columnColors.begin(), same) &&
+           fillMode == other.fillMode && fill == other.fill && fill2 == other.fill2 &&
+           glyphCount == other.glyphCount;
 }
 
 void Tints::applyFillMode(const LaidGlyph& glyph, GlyphState& state) const {

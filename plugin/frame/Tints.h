@@ -20,6 +20,9 @@ public:
     /// Tints the fresh state of a glyph; `tagColors` are those of its own layout.
     void apply(const LaidGlyph& glyph, std::span<const Rgb> tagColors, GlyphState& state) const;
 
+    /// Whether the two tint every glyph alike.
+    bool operator==(const Tints& other) const;
+
 private:
     void applyFillMode(const LaidGlyph& glyph, GlyphState& state) const;
 

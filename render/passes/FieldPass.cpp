@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace sdfkit {
 namespace {
@@ -14,21 +15,11 @@ constexpr GLfloat kEmptyB[] = {0, 0, 0, 0};
 constexpr GLfloat kFarthest = 1;
 constexpr float kReachMarginPx = 2;
 
-/// The ways in which the shapes of a list differ, each of which takes more layers.
-struct Variety {
-    bool opacity = false;
-    bool tint = false;
-};
-
-Variety varietyOf(std::span<const ShapeInstance> shapes, const Window& window) {
-    const ShapeInstance& first = shapes.front();
-    Variety variety{.opacity = window.enabled};
-    for (const ShapeInstance& shape : shapes) {
-        variety.opacity |= std::abs(shape.iMisc.alpha - first.iMisc.alpha) > 1e-4f || shape.clipped();
-        variety.tint |= shape.iTint != first.iTint || shape.iExtra.blur != first.iExtra.blur;
-        if (variety.opacity)
-            break;
-    }
+/// How the shapes of a list differ, as the whole list does when only a part of it is drawn.
+Variety varietyOf(std::span<const ShapeInstance> shapes, const std::optional<Variety>& whole,
+                  const Window& window) {
+    Variety variety = whole ? *whole : varietyOf(shapes);
+    variety.opacity = variety.opacity || window.enabled;
     return variety;
 }
 
@@ -47,7 +38,8 @@ Layers FieldPass::draw(const Frame& frame, const FrameSetup& setup, ShapeBuffers
 
     Layers layers;
     if (!frame.glyphs.empty()) {
-        const Variety variety = varietyOf(frame.glyphs, frame.window);
+        const Variety variety =
+            varietyOf(frame.glyphs, frame.whole ? frame.whole->glyphs : std::nullopt, frame.window);
         layers.text = std::span(targets.text).first(variety.opacity ? kMaxTextLayers : variety.tint ? 2 : 1);
         uBoxes.set(false);
         uSize.set(frame.transform.size);
@@ -59,8 +51,10 @@ Layers FieldPass::draw(const Frame& frame, const FrameSetup& setup, ShapeBuffers
         drawField(buffers.glyphs, layers.text, setup);
     }
     if (!frame.boxes.empty()) {
-        const Variety variety = varietyOf(frame.boxes, frame.window);
-        layers.plateData = buffers.plates.upload(frame.boxes, frame.style.plateRadius);
+        const Variety variety =
+            varietyOf(frame.boxes, frame.whole ? frame.whole->boxes : std::nullopt, frame.window);
+        layers.plateData = buffers.plates.upload(frame.boxes, frame.style.plateRadius,
+                                                 frame.whole ? frame.whole->boxesMelt : std::nullopt);
         layers.plates =
             std::span(targets.plates).first(variety.opacity || variety.tint || layers.plateData != 0 ? 2 : 1);
         uBoxes.set(true);

@@ -1,0 +1,153 @@
+#include "plugin/frame/Sight.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace text {
+namespace {
+
+using sdfkit::Vec2;
+using sdfkit::Vec3;
+
+/// As the 3D view pass turns block px into world px: tilted about x, then about y, then turned with the
+/// block.
+Vec3 toWorld(Vec3 p, const Sight::Camera& camera) {
+    const Vec2 yz = turned({p.y, p.z}, camera.tiltX);
+    const Vec2 zx = turned({yz.y, p.x}, camera.tiltY);
+    const Vec2 xy = turned({zx.y, yz.x}, camera.turn);
+    return {xy.x, xy.y, zx.x};
+}
+
+/// Whether some of a box can lie in front of the camera and project into the output. What lies in front
+/// projects inside the hull of the corners that do and of the points where the box's edges pass the plane
+/// 1 px before the camera. What lies nearer than that shows only close to the camera's axis.
+bool seenBy(const Sight::Camera& camera, const Box& box) {
+    constexpr float kScreenMarginPx = 4;
+    const float focal = camera.focal;
+    const sdfkit::Rect screen = sdfkit::Rect{0, 0, camera.width, camera.height}.grown(kScreenMarginPx);
+    std::array<Vec3, 8> corners;
+    std::size_t n = 0;
+    for (const float x : {box.x0, box.x1})
+        for (const float y : {box.y0, box.y1})
+            for (const float z : {-camera.depth, 0.0f})
+                corners[n++] = toWorld({x, y, z}, camera);
+
+    std::array<Vec3, 8 + 12> points;
+    std::size_t count = 0;
+    if (focal > 0) {
+        const float plane = focal - 1;
+        bool near = false, anyInFront = false;
+        sdfkit::Rect across;
+        for (const Vec3& corner : corners) {
+            near = near || !(corner.z <= plane);
+            anyInFront = anyInFront || corner.z < focal;
+            across.add(Vec2{corner.x, corner.y});
+            if (corner.z <= plane)
+                points[count++] = corner;
+        }
+        if (!anyInFront)
+            return false;
+        if (near) {
+            // Within 1 px of the camera a point shows only if it lies this close to the axis.
+            float farthest = 0;
+            for (const float x : {screen.left, screen.right})
+                for (const float y : {screen.top, screen.bottom})
+                    farthest = std::max(farthest, std::hypot(x - camera.anchor.x, y - camera.anchor.y));
+            const float axis = farthest / focal + 1;
+            if (across.left <= axis && across.right >= -axis && across.top <= axis && across.bottom >= -axis)
+                return true;
+            for (std::size_t a = 0; a < corners.size(); ++a)
+                for (const std::size_t step : {1u, 2u, 4u}) {
+                    const std::size_t b = a ^ step;
+                    if (b < a || (corners[a].z <= plane) == (corners[b].z <= plane))
+                        continue;
+                    const float t = (plane - corners[a].z) / (corners[b].z - corners[a].z);
+                    points[count++] = {corners[a].x + (corners[b].x - corners[a].x) * t,
+                                       corners[a].y + (corners[b].y - corners[a].y) * t, plane};
+                }
+        }
+    } else {
+        std::copy(corners.begin(), corners.end(), points.begin());
+        count = corners.size();
+    }
+    sdfkit::Rect bounds;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vec3& world = points[i];
+        bounds.add(Vec2{world.x, world.y} * (focal > 0 ? focal / std::max(focal - world.z, 1.0f) : 1));
+    }
+    const sdfkit::Rect seen = bounds.moved(camera.anchor);
+    return count > 0 && !(seen.right < screen.left || seen.left > screen.right || seen.bottom < screen.top ||
+                          seen.top > screen.bottom);
+}
+
+/// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:
+/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave.
+struct Landing {
+    std::optional<Box> band;
+    Vec2 centre;
+    float inner = 0, outer = 0;
+};
+
+Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
+    // The origin lies half an advance from the point on the path, and a glyph's radius holds its advance.
+    const float grow = radius * 1.5f + 1;
+    const PathParams& path = bend.path;
+    if (path.shape == PathShape::Wave) {
+        const float height = std::abs(path.waveHeight);
+        return {Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0};
+    }
+    const float r = std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+    const bool arc = path.shape == PathShape::Arc;
+    // The distance from the centre is linear in the baseline's height.
+    const auto along = [&](float y) { return arc ? r - y : r + (bend.firstBaseline - y); };
+    const float a = along(box.y0), b = along(box.y1);
+    const float nearest = (a < 0) != (b < 0) ? 0 : std::min(std::abs(a), std::abs(b));
+    const float farthest = std::max(std::abs(a), std::abs(b));
+    // Float rounding in the placement, relative to the radius.
+    const float slack = farthest * 1e-5f;
+    return {std::nullopt, arc ? Vec2{0, r} : Vec2{0, 0}, std::max(0.0f, nearest - grow - slack),
+            farthest + grow + slack};
+}
+
+} // namespace
+
+Sight::Camera::Camera(const sdfkit::View3D& view, float rotation, sdfkit::Vec2 at, float outputWidth,
+                      float outputHeight, float extrusion, float spread)
+    : tiltX(sdfkit::direction(view.tiltX)), tiltY(sdfkit::direction(view.tiltY)),
+      turn(sdfkit::direction(-rotation)), focal(view.focal), anchor(at), width(outputWidth),
+      height(outputHeight), depth(extrusion), margin(spread) {}
+
+bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
+    if (!sight.enabled())
+        return true;
+    if (!sight.bend && !sight.camera)
+        return inSight(sight.window, box, dx, dy, radius);
+
+    Box moved{static_cast<float>(box.x0 + dx), static_cast<float>(box.y0 + dy),
+              static_cast<float>(box.x1 + dx), static_cast<float>(box.y1 + dy)};
+    float around = radius;
+    if (sight.bend) {
+        const Landing landing = landingOf(*sight.bend, moved, radius);
+        around = 0;
+        if (landing.band) {
+            moved = *landing.band;
+        } else if (!sight.camera) {
+            const sdfkit::Window& w = sight.window;
+            const float nearX = std::max({w.x0 - landing.centre.x, 0.0f, landing.centre.x - w.x1});
+            const float nearY = std::max({w.y0 - landing.centre.y, 0.0f, landing.centre.y - w.y1});
+            const float farX = std::max(std::abs(w.x0 - landing.centre.x), std::abs(w.x1 - landing.centre.x));
+            const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
+            return landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY);
+        } else {
+            moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
+                     landing.centre.x + landing.outer, landing.centre.y + landing.outer};
+        }
+    }
+    if (!sight.camera)
+        return inSight(sight.window, moved, 0, 0, around);
+    const float grow = around + sight.camera->margin;
+    return seenBy(*sight.camera, {moved.x0 - grow, moved.y0 - grow, moved.x1 + grow, moved.y1 + grow});
+}
+
+} // namespace text

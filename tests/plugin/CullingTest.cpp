@@ -1,0 +1,218 @@
+#include "host/GlContext.h"
+#include "host/Surface.h"
+#include "plugin/TextFonts.h"
+#include "plugin/frame/Painter.h"
+#include "plugin/frame/Settings.h"
+#include "plugin/layout/LayoutCache.h"
+#include "plugin/layout/TickerLine.h"
+#include "plugin/playback/Playback.h"
+#include "tests/plugin/Panel.h"
+#include "tests/support/Fonts.h"
+#include "typeset/fields/GlyphCache.h"
+
+#include <functional>
+
+// Culling leaves out the glyphs and plates that cannot reach the output. Each frame is drawn by one warm
+// instance both ways, so that the fields lie in the same places of the atlas, and the pixels must be the
+// same.
+namespace text {
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 270;
+
+using Change = std::function<void(Parameters&)>;
+
+Change set(Param param, float value) {
+    return [=](Parameters& params) { params.set(param, value); };
+}
+
+template <class Enum>
+Change set(Param param, Enum value) {
+    return set(param, static_cast<float>(value));
+}
+
+/// A colour parameter's hue, saturation, brightness and alpha.
+Change color(Param hue, float h, float s, float b, float a) {
+    return [=](Parameters& params) {
+        for (const auto& [slot, value] : {std::pair{0u, h}, {1u, s}, {2u, b}, {3u, a}})
+            params.set(static_cast<Param>(static_cast<unsigned>(hue) + slot), value);
+    };
+}
+
+/// Lines of different lengths, so that lines out of sight reach farther left and right than those in sight.
+/// A tag colours a word far below the output.
+std::string runningOrder(int lines) {
+    std::string text;
+    for (int k = 1; k <= lines; ++k) {
+        text += "Line " + std::to_string(k) + " of the evening";
+        for (int more = 0; more < k % 4; ++more)
+            text += k == lines - 3 && more == 0 ? " {#ff8000}running{/}" : " running order";
+        text += '\n';
+    }
+    return text;
+}
+
+/// Short lines, right-aligned, under one long line that lies far above the output.
+std::string longFirstLine(int lines) {
+    std::string text = "A first line that runs a long way to the left of all the others";
+    for (int k = 1; k < lines; ++k)
+        text += "\nLine " + std::to_string(k);
+    return text;
+}
+
+class CullingTest : public Panel {
+protected:
+    void SetUp() override {
+        database.setFileListOverride({support::kDejaVuSans, support::kDejaVuSansBold});
+        ASSERT_TRUE(database.waitUntilReady(20000));
+        fonts.update();
+        ASSERT_NE(fonts.mainFace(), nullptr);
+        ASSERT_TRUE(painter.init());
+        params.set(Param::ScrollSpeed, 0.0f);
+        params.set(Param::Video, 0.0f);
+    }
+    void TearDown() override { painter.release(); }
+
+    host::Image frame(const std::string& text, bool culling) {
+        painter.cullForTesting(culling);
+        const Output output(kWidth, kHeight);
+        FFGLTextureStructTag clipTexture{kWidth, kHeight, kWidth, kHeight, clip.texture};
+        FFGLTextureStructTag* inputs[] = {&clipTexture};
+        const ProcessOpenGLStructTag record{1, inputs, target.framebuffer};
+        Picture picture{output,
+                        currentStyle(params, output.scale),
+                        currentView(params, output),
+                        currentVideo(params, record),
+                        currentTransform(params, output),
+                        {}};
+        LayoutParams layout = currentLayoutParams(params, output.scale, fonts);
+        const SharedText words = shareText(text);
+        const SharedText& shown =
+            params.display() == Display::Ticker ? tickerLine.apply(params, layout, words) : words;
+        const std::shared_ptr<TextBlock>& block = layouts.layOut(*fonts.mainFace(), std::move(layout), shown);
+        addExtraReach(picture.style, params, picture.view, block->layout.fontSize, output.scale);
+        const Copies copies =
+            playback.scroller.place(params, output, block, picture.style.reach(), NextPass::Same);
+        painter.compose(params, fonts, copies, playback, 0, picture);
+
+        const sdfkit::Viewport viewport{0, 0, kWidth, kHeight};
+        painter.render(viewport, target.framebuffer, picture);
+        if (params.boxed() && params.on(Param::ShowBox))
+            painter.drawGuide(params, block->layout, viewport, target.framebuffer, picture);
+        return target.read();
+    }
+
+    /// The frame once every field it needs is in the atlas, drawn with and without culling.
+    std::pair<host::Image, host::Image> bothWays(const std::string& text) {
+        for (int round = 0; round < 2; ++round) {
+            frame(text, false);
+            frame(text, true);
+            GlyphCache::instance().waitIdle();
+        }
+        frame(text, true);
+        return {frame(text, true), frame(text, false)};
+    }
+
+    FontDatabase database;
+    host::GlContext context;
+    TextFonts fonts{params, database};
+    LayoutCache layouts;
+    TickerLine tickerLine;
+    Playback playback;
+    Painter painter;
+    host::Surface clip{host::Image(kWidth, kHeight, {0, 100, 200, 255})};
+    host::Surface target{host::Image(kWidth, kHeight)};
+};
+
+int differingPixels(const host::Image& a, const host::Image& b) {
+    int count = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        count += a.pixels[i] != b.pixels[i];
+    return count;
+}
+
+int inkedPixels(const host::Image& image) {
+    int count = 0;
+    for (const host::Pixel& pixel : image.pixels)
+        count += pixel.a > 0;
+    return count;
+}
+
+TEST_F(CullingTest, WhatIsLeftOutChangesNoPixel) {
+    const Change dropShadow = [](Parameters& panel) {
+        panel.set(Param::Shadow, OuterSide);
+        panel.set(Param::ShadowDistance, 400.0f);
+        panel.set(Param::ShadowAngle, 160.0f);
+        panel.set(Param::ShadowSoftness, 200.0f);
+        panel.set(Param::ShadowSpread, 40.0f);
+    };
+    const Change linePlates = [](Parameters& panel) {
+        panel.set(Param::Plate, PlateMode::Lines);
+        panel.set(Param::PlateRadius, 60.0f);
+        panel.set(Param::PlateSlant, 20.0f);
+        panel.set(Param::PlateBorder, 30.0f);
+        panel.set(Param::PlatePaddingY, 30.0f);
+    };
+    const struct Scene {
+        const char* name;
+        std::vector<Change> changes;
+        int lines = 90;
+        std::string (*text)(int) = runningOrder;
+    } scenes[] = {
+        {"a shadow margin from a line out of sight",
+         {set(Param::Align, 2.0f), dropShadow, set(Param::ShadowAngle, 0.0f), set(Param::PositionX, 400.0f)},
+         40,
+         longFirstLine},
+        {"plain", {}},
+        {"across the left edge", {set(Param::PositionX, -900.0f), set(Param::Align, 0.0f)}},
+        {"two outlines and both glows",
+         {set(Param::Outline, OutlineMode::TwoBands), set(Param::OutlineWidth, 30.0f),
+          set(Param::Outline2Width, 20.0f), set(Param::Glow, OuterSide | InnerSide),
+          set(Param::GlowRadius, 200.0f), set(Param::InnerGlowRadius, 40.0f)}},
+        {"a wide drop shadow from far off", {dropShadow}},
+        {"a sharp drop shadow",
+         {dropShadow, set(Param::ShadowSoftness, 0.0f), set(Param::ShadowAngle, -90.0f)}},
+        {"an inner shadow",
+         {set(Param::Shadow, InnerSide), set(Param::InnerShadowDistance, 200.0f),
+          set(Param::InnerShadowSoftness, 60.0f)}},
+        {"turned, with a shadow", {dropShadow, set(Param::Rotation, 17.0f)}},
+        {"line plates", {linePlates}},
+        {"line plates of equal width, turned",
+         {linePlates, set(Param::PlateWidth, PlateWidth::Equal), set(Param::Rotation, -8.0f), dropShadow}},
+        {"a block plate", {set(Param::Plate, PlateMode::Block), set(Param::PlateRadius, 30.0f)}},
+        {"line colours and tags", {color(lineParam(0, LineSlot::Color), 0.3f, 1, 1, 1)}},
+        {"alternate words", {set(Param::FillMode, FillMode::AlternateWords)}},
+        {"a box and its guide",
+         {set(Param::Wrap, Wrap::Box), set(Param::BoxWidth, 1400.0f), set(Param::ShowBox, 1.0f),
+          set(Param::PositionY, 300.0f)}},
+        {"the clip over, with a shadow", {set(Param::Video, 1.0f), dropShadow}},
+        {"tilted", {set(Param::View3D, 1.0f), set(Param::TiltX, 35.0f), set(Param::TiltY, -20.0f)}},
+        {"extruded",
+         {set(Param::View3D, 2.0f), set(Param::TiltY, 30.0f), set(Param::Depth, 300.0f), dropShadow}},
+        {"a long text, tilted", {set(Param::View3D, 1.0f), set(Param::TiltX, 40.0f)}, 20000},
+        {"a long text, extruded", {set(Param::View3D, 2.0f), set(Param::TiltY, 30.0f)}, 20000},
+        {"a long text on a wave", {set(Param::Path, 3.0f)}, 20000},
+        {"a long text on an arc", {set(Param::Path, 1.0f)}, 20000},
+        {"a long text on a circle", {set(Param::Path, 2.0f)}, 20000},
+        {"on an arc", {set(Param::Path, 1.0f), set(Param::PathRadius, 900.0f)}, 40},
+        {"on a circle", {set(Param::Path, 2.0f), set(Param::PathRadius, 600.0f)}, 40},
+        {"on a wave", {set(Param::Path, 3.0f), set(Param::WaveHeight, 200.0f)}, 40},
+        {"ticker", {set(Param::Display, Display::Ticker), set(Param::ScrollPosition, 0.3f), dropShadow}, 20},
+        {"roll", {set(Param::Display, Display::Roll), set(Param::ScrollPosition, 0.4f), linePlates}},
+    };
+    for (const Scene& scene : scenes) {
+        for (unsigned index = 0; index < kParamCount; ++index)
+            params.setDefault(static_cast<Param>(index));
+        params.set(Param::ScrollSpeed, 0.0f);
+        params.set(Param::Video, 0.0f);
+        for (const Change& change : scene.changes)
+            change(params);
+        const auto [culled, whole] = bothWays(scene.text(scene.lines));
+        EXPECT_GT(inkedPixels(whole), kWidth * kHeight / 20) << scene.name;
+        EXPECT_EQ(differingPixels(culled, whole), 0) << scene.name;
+    }
+}
+
+} // namespace
+} // namespace text
