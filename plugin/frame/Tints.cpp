@@ -35,6 +35,15 @@ void Tints::apply(const LaidGlyph& glyph, std::span<const Rgb> tagColors, GlyphS
         applyFillMode(glyph, state);
 }
 
+bool Tints::leavesUntinted(std::span<const Rgb> tagColors) const {
+    const auto laidOn = [](const ffglkit::Rgba& color) { return color.a > 0; };
+    const bool byFill = fillMode == FillMode::CharacterGradient ||
+                        fillMode == FillMode::AlternateCharacters || fillMode == FillMode::AlternateWords ||
+                        fillMode == FillMode::AlternateLines;
+    return tagColors.empty() && !byFill && std::none_of(lineColors.begin(), lineColors.end(), laidOn) &&
+           std::none_of(columnColors.begin(), columnColors.end(), laidOn);
+}
+
 bool Tints::operator==(const Tints& other) const {
     const auto same = [](const ffglkit::Rgba& a, const ffglkit::Rgba& b) {
         return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;

@@ -20,6 +20,9 @@ public:
     /// Tints the fresh state of a glyph; `tagColors` are those of its own layout.
     void apply(const LaidGlyph& glyph, std::span<const Rgb> tagColors, GlyphState& state) const;
 
+    /// Whether no glyph of a layout with these tag colours gets any tint at all, which needs no look at them.
+    bool leavesUntinted(std::span<const Rgb> tagColors) const;
+
     /// Whether the two tint every glyph alike.
     bool operator==(const Tints& other) const;
 

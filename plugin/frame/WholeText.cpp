@@ -179,6 +179,8 @@ void WholeGlyphs::tint(const TextBlock& block, const Tints& tints) {
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
     std::optional<GlyphState> first;
     tintVariety = {};
+    if (tints.leavesUntinted(block.layout.colors))
+        return;
     for (std::size_t i = 0; i < glyphs.size() && !tintVariety.tint; ++i) {
         if (!drawn[i])
             continue;
