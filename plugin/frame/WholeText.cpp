@@ -148,13 +148,44 @@ void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& 
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
     drawn.assign(glyphs.size(), false);
     AxisReach reach(block.layout.fontSize);
+    if (inputs.path.shape != PathShape::Off) {
+        for (std::size_t i = 0; i < glyphs.size(); ++i) {
+            const Field& field = *fieldOfGlyph[i];
+            if (field.bitmap->empty)
+                continue;
+            drawn[i] = true;
+            reach.add(GlyphInstances::atRest(glyphs[i], field.frame, inputs));
+        }
+        alongAxes = reach.farthest();
+        return;
+    }
+
+    // Off a path a glyph at rest sits upright where it was laid, so its corners are found without making its
+    // instance, with the same arithmetic as `AxisReach::add`; only the glyphs that reach farthest are made.
+    const float size = block.layout.fontSize;
+    std::array<float, 4> reached{1e30f, 1e30f, -1e30f, -1e30f};
+    std::array<std::size_t, 4> farthest{};
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const Field& field = *fieldOfGlyph[i];
         if (field.bitmap->empty)
             continue;
         drawn[i] = true;
-        reach.add(GlyphInstances::atRest(glyphs[i], field.frame, inputs));
+        const LaidGlyph& glyph = glyphs[i];
+        for (const float x : {field.frame.left, field.frame.right})
+            for (const float y : {field.frame.bottom, field.frame.top}) {
+                const float px = glyph.x + x * size * glyph.scale;
+                const float py = glyph.y + -(y * size) * glyph.scale;
+                const std::array<float, 4> at{px, py, px, py};
+                for (std::size_t side = 0; side < 4; ++side)
+                    if (side < 2 ? at[side] < reached[side] : at[side] > reached[side]) {
+                        reached[side] = at[side];
+                        farthest[side] = i;
+                    }
+            }
     }
+    if (reached[0] <= reached[2])
+        for (const std::size_t i : farthest)
+            reach.add(GlyphInstances::atRest(glyphs[i], fieldOfGlyph[i]->frame, inputs));
     alongAxes = reach.farthest();
 }
 
