@@ -24,15 +24,11 @@ float spreadOf(const sdfkit::Style& style) {
 /// The least scale at which the 3D view can draw the block into its field, from a generous bound on the
 /// block: the glyphs' reach around their origins, the plates' padding and the shadow.
 float leastBlockScale(const Picture& picture, const TextBlock& block, float spread, int longestField) {
-    float ink = 0;
-    Box origins{1e30f, 1e30f, -1e30f, -1e30f};
-    for (const TextBlock::Stretch& stretch : block.stretches) {
-        ink = std::max(ink, stretch.inkRadius);
-        origins = {std::min(origins.x0, stretch.origins.x0), std::min(origins.y0, stretch.origins.y0),
-                   std::max(origins.x1, stretch.origins.x1), std::max(origins.y1, stretch.origins.y1)};
-    }
-    if (!(origins.x0 <= origins.x1))
+    const ReachTree::Reach* stretches = block.stretchReach.all();
+    if (!stretches || !(stretches->box.x0 <= stretches->box.x1))
         return 1;
+    const float ink = stretches->radius;
+    const Box& origins = stretches->box;
     const sdfkit::Style& style = picture.style;
     const float size = block.layout.fontSize;
     // Padding and offset of the plates go up to 300 and 50 % of the size, and the slant up to 60 degrees.

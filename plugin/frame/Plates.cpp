@@ -1,5 +1,6 @@
 #include "plugin/frame/Plates.h"
 
+#include "base/Identity.h"
 #include "plugin/frame/Instances.h"
 #include "plugin/frame/Sight.h"
 #include "plugin/frame/WholeText.h"
@@ -161,8 +162,8 @@ std::pair<float, float> Plates::smallestHalves() {
     // Those of the first copy stand for all: the copies differ only in where they are.
     const std::shared_ptr<TextBlock>& block = copies->current.block;
     const std::array<float, 4> settings{padX, padY, raise, byLine + 2.0f * fitText};
-    const bool known = !smallest.block.owner_before(block) && !block.owner_before(smallest.block) &&
-                       !smallest.block.expired() && smallest.settings == settings && smallest.area == *area;
+    const bool known =
+        base::isStill(smallest.block, block) && smallest.settings == settings && smallest.area == *area;
     if (!known) {
         const std::vector<Box> near = std::exchange(rects, {});
         addAll(std::span(copies->current.offsets)
@@ -233,9 +234,8 @@ void Plates::describeWhole(const sdfkit::Style& style, sdfkit::WholeScene& scene
         return std::equal(offsets.begin(), offsets.end(), whole.offsets.begin(), whole.offsets.end(),
                           [](CopyOffset a, CopyOffset b) { return a.dx == b.dx && a.dy == b.dy; });
     };
-    const bool known = !whole.block.owner_before(block) && !block.owner_before(whole.block) &&
-                       !whole.block.expired() && whole.settings == settings && whole.area == *area &&
-                       sameOffsets();
+    const bool known = base::isStill(whole.block, block) && whole.settings == settings &&
+                       whole.area == *area && sameOffsets();
     if (!known) {
         const std::vector<Box> near = std::exchange(rects, {});
         addAll(offsets);

@@ -1,5 +1,6 @@
 #include "plugin/frame/WholeText.h"
 
+#include "base/Identity.h"
 #include "plugin/TextFonts.h"
 #include "typeset/fields/GlyphCache.h"
 
@@ -84,8 +85,8 @@ void keepOutermost(std::vector<sdfkit::ShapeInstance>& shapes, float size) {
 }
 
 bool WholeGlyphs::Shape::sameAs(const Shape& other) const {
-    return !block.owner_before(other.block) && !other.block.owner_before(block) && !block.expired() &&
-           faceIds == other.faceIds && levels.picksAlike(other.levels) && samePath(path, other.path);
+    return base::isStill(block, other.block) && faceIds == other.faceIds && levels.picksAlike(other.levels) &&
+           samePath(path, other.path);
 }
 
 bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphInstances::Inputs& inputs,

@@ -31,6 +31,9 @@ public:
             visitRun(levels.size() - 1, 0, near, visit);
     }
 
+    /// Around all the things, with the largest radius among them; nothing when there are none.
+    const Reach* all() const { return levels.empty() ? nullptr : &levels.back().front(); }
+
 private:
     template <class Near, class Visit>
     void visitRun(std::size_t level, std::size_t index, const Near& near, const Visit& visit) const {
