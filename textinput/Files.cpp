@@ -69,6 +69,18 @@ std::int64_t fileStamp(std::string_view path) {
     return std::abs(modified.count() + 31 * status->size);
 }
 
+std::optional<FileVersion> fileVersion(std::string_view utf8Path) {
+    const fs::path path = pathFromUtf8(utf8Path);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    if (error)
+        return std::nullopt;
+    const fs::file_time_type written = fs::last_write_time(path, error);
+    if (error)
+        return std::nullopt;
+    return FileVersion{static_cast<std::int64_t>(size), written.time_since_epoch().count()};
+}
+
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize) {
     if (isEmbeddedPath(path)) {
         std::size_t size = 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,8 +24,22 @@ std::string utf8FromPath(const std::filesystem::path& path);
 /// A file's modification time in Unix seconds and its size in bytes. Stores nothing on failure.
 bool fileInfo(std::string_view path, std::int64_t& modified, std::int64_t& size);
 
-/// A number that changes with the file's size or modification time; -1 when they cannot be read.
+/// A number that changes with the file's size or modification time; -1 when they cannot be read. Some
+/// changes leave it alone: a file 1 byte shorter and written 31 ms later has the same stamp.
 std::int64_t fileStamp(std::string_view path);
+
+/// Tells one state of a file from another: two states share it only when size and modification time, to
+/// the file system's own resolution, are both the same.
+struct FileVersion {
+    std::int64_t size = 0;
+    /// In the file system clock's own ticks.
+    std::int64_t modified = 0;
+
+    bool operator==(const FileVersion&) const = default;
+};
+
+/// Nothing when the size or the modification time cannot be read.
+std::optional<FileVersion> fileVersion(std::string_view path);
 
 /// Reads a file of 1 to `maxSize` bytes, or built-in data of any size.
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize);

@@ -22,13 +22,13 @@ bool isTooLarge(const std::string& path) {
 }
 
 /// Why the file is not read: empty when it is missing, nothing when it can be read.
-std::optional<std::string> refusalOf(const std::string& path, bool stamped) {
-    if (stamped)
+std::optional<std::string> refusalOf(const std::string& path, bool versioned) {
+    if (versioned)
         return isTooLarge(path)
                    ? std::optional("larger than " + std::to_string(kLongestLaidText >> 20) + " MiB")
                    : std::nullopt;
     std::error_code error;
-    // Folders, pipes and devices have no stamp.
+    // Folders, pipes and devices have no version.
     return std::filesystem::exists(std::filesystem::status(pathFromUtf8(path), error)) ? "not a regular file"
                                                                                        : "";
 }
@@ -38,9 +38,9 @@ std::optional<std::string> refusalOf(const std::string& path, bool stamped) {
 void TextFile::pollTextFile() {
     if (path.empty() || !poll.due())
         return;
-    const std::int64_t stamp = fileStamp(path);
-    const bool changed = std::exchange(fileStampRead, stamp) != stamp;
-    if (const std::optional<std::string> refusal = refusalOf(path, stamp != kMissing)) {
+    const std::optional<FileVersion> version = fileVersion(path);
+    const bool changed = std::exchange(versionRead, version) != version;
+    if (const std::optional<std::string> refusal = refusalOf(path, version.has_value())) {
         // A file missing from the start may be yet to come, and is told only once it was there and went.
         std::string line = "Text: cannot read text file " + path + (refusal->empty() ? "" : ": " + *refusal);
         if (refusal->empty() ? changed : line != toldRefusal)
@@ -51,7 +51,7 @@ void TextFile::pollTextFile() {
         return;
     }
     toldRefusal.clear();
-    // A read that gave nothing is tried again, since gaining the right to read a file leaves its stamp alone.
+    // A read that gave nothing is tried again, since gaining the right to read a file leaves its version alone.
     if (!changed && !fileText->empty())
         return;
     if (std::string contents = toUtf8(readTextFile(path)); contents != *fileText)
@@ -59,7 +59,7 @@ void TextFile::pollTextFile() {
 }
 
 bool TextFile::isTable() const {
-    return fileStampRead != kMissing && isCsvPath(path);
+    return versionRead && isCsvPath(path);
 }
 
 } // namespace text

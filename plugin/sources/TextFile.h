@@ -2,8 +2,10 @@
 
 #include "plugin/sources/FilePoll.h"
 #include "plugin/sources/SharedText.h"
+#include "textinput/Files.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace text {
 
@@ -21,11 +23,11 @@ public:
     bool isTable() const;
 
 private:
-    static constexpr std::int64_t kMissing = -1;
-
     std::string path;
     SharedText fileText = shareText();
-    std::int64_t fileStampRead = kMissing;
+    /// Of the file as last looked at, nothing while it cannot be: what tells a change. The file's stamp
+    /// would not, since two states of a file may share one.
+    std::optional<FileVersion> versionRead;
     /// The last line logged about why the file is not read; empty while it is.
     std::string toldRefusal;
     FilePoll poll;

@@ -2,7 +2,9 @@
 #include "tests/plugin/Panel.h"
 #include "tests/support/Sandbox.h"
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace text {
@@ -72,6 +74,46 @@ TEST_F(TextFileTest, AFileThatIsNoRegularFileIsLoggedOnceFromTheStart) {
     fs::remove(path);
     EXPECT_EQ(afterAPoll(file), "");
     EXPECT_THAT(takeLog(), testing::IsEmpty()) << "missing is how it started";
+}
+
+/// Rewrites the file with `bytes` and sets its modification time to `milliseconds` after the epoch.
+void rewrite(const support::TempDir& folder, const std::string& name, std::string_view bytes,
+             std::int64_t milliseconds) {
+    const std::string path = folder.write(name, bytes);
+    const timespec times[] = {{0, UTIME_OMIT}, {milliseconds / 1000, milliseconds % 1000 * 1000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+TEST_F(TextFileTest, EveryEditIsSeenWhateverItsSizeAndTime) {
+    constexpr std::int64_t kWritten = 1700000000000;
+    struct Edit {
+        std::string before, after;
+        /// Of the edit's modification time after the first.
+        std::int64_t laterMs;
+    };
+    // Each pair's size and time trade off against each other, or the time alone moves by less than a
+    // millisecond.
+    const Edit edits[] = {
+        {"hello file", "hello fil", 31},
+        {std::string(200, 'a'), std::string(100, 'b'), 3100},
+        {"hello file", "hello filer", -31},
+        {"one", "two", 0},
+    };
+    for (const Edit& edit : edits) {
+        const support::TempDir folder;
+        rewrite(folder, "show.txt", edit.before, kWritten);
+        TextFile file((folder.path() / "show.txt").string());
+        EXPECT_EQ(afterAPoll(file), edit.before);
+        if (edit.laterMs == 0) {
+            const std::string path = folder.write("show.txt", edit.after);
+            const timespec times[] = {{0, UTIME_OMIT}, {kWritten / 1000, 1}};
+            ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        } else {
+            rewrite(folder, "show.txt", edit.after, kWritten + edit.laterMs);
+        }
+        EXPECT_EQ(afterAPoll(file), edit.after)
+            << edit.before.size() << " bytes to " << edit.after.size() << ", " << edit.laterMs << " ms later";
+    }
 }
 
 } // namespace
