@@ -45,28 +45,30 @@ struct GlyphScene::Pass {
 };
 
 void GlyphScene::gather(const Copies& copies, const Sight& sight, const Tints& tints, Animation& animation,
-                        float reach, FieldLevels& levels) {
+                        float reach, FieldLevels& levels, const Inks& inks) {
     copyGlyphs.clear();
     glyphStates.clear();
     if (animation.movesGlyphs())
         animation.prepareGlyphs(copies, reach);
     const Pass pass{sight, tints, reach, levels};
-    for (const BlockCopies* text : {&copies.current, &copies.outgoing}) {
-        if (text->offsets.empty())
+    const std::array texts{&copies.current, &copies.outgoing};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const BlockCopies& text = *texts[i];
+        if (text.offsets.empty())
             continue;
+        const GlyphInk* ink = sight.enabled() ? inks[i] : nullptr;
         if (animation.movesGlyphs())
-            gatherAnimated(*text, pass, animation);
+            gatherAnimated(text, ink, pass, animation);
         else
-            gatherStill(*text, pass);
+            gatherStill(text, ink, pass);
     }
 }
 
 /// Glyphs stay where they were laid, so the stretches in sight are found without looking at the others.
-void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
+void GlyphScene::gatherStill(const BlockCopies& text, const GlyphInk* ink, const Pass& pass) {
     const TextBlock& block = *text.block;
-    if (pass.sight.enabled())
-        for (const LaidGlyph& glyph : block.smallestGlyphs)
-            pass.levels.use(pass.levels.of(glyph), glyph.scale);
+    if (ink)
+        ink->useInked(pass.levels);
 
     for (const CopyOffset offset : affordableCopies(text)) {
         const auto near = [&](const Box& origins, float inkRadius) {
@@ -86,7 +88,8 @@ void GlyphScene::gatherStill(const BlockCopies& text, const Pass& pass) {
 
 /// An animator can bring any glyph into the window. It treats all copies alike, so each glyph is animated
 /// once.
-void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation) {
+void GlyphScene::gatherAnimated(const BlockCopies& text, const GlyphInk* ink, const Pass& pass,
+                                const Animation& animation) {
     TextBlock& block = *text.block;
     const std::span<const AnimItem> items = block.items(pass.reach);
     const std::span<const CopyOffset> offsets = affordableCopies(text);
@@ -106,7 +109,7 @@ void GlyphScene::gatherAnimated(const BlockCopies& text, const Pass& pass, const
             const GlyphState& state = states[i];
             if (!isVisible(state))
                 continue;
-            if (pass.sight.enabled())
+            if (ink && ink->fieldOf(stretch.first + i).inked())
                 pass.levels.use(pass.levels.of(glyphs[i]), glyphs[i].scale * state.scale);
             const float x = glyphs[i].x + state.dx, y = glyphs[i].y + state.dy;
             reached = {std::min(reached.x0, x), std::min(reached.y0, y), std::max(reached.x1, x),

@@ -2,6 +2,7 @@
 
 #include "plugin/frame/Animation.h"
 #include "plugin/frame/FieldLevels.h"
+#include "plugin/frame/GlyphInk.h"
 #include "plugin/frame/Sight.h"
 #include "plugin/frame/Tints.h"
 
@@ -10,10 +11,14 @@ namespace text {
 /// The glyphs of all copies that can be seen in one frame, tinted and animated.
 class GlyphScene {
 public:
+    /// Where a frame draws only part of its texts: what each of them draws, the current one first.
+    using Inks = std::array<const GlyphInk*, 2>;
+
     /// `reach` is how far the effects extend from a glyph, and glyphs of which nothing reaches into `sight`
-    /// are left out. They still count in `levels`, so that the effects do not change size as the text moves.
+    /// are left out. Those that draw still count in `levels`, so that the effects do not change size as the
+    /// text moves; `inks` tells which they are, and is needed only when `sight` is enabled.
     void gather(const Copies& copies, const Sight& sight, const Tints& tints, Animation& animation,
-                float reach, FieldLevels& levels);
+                float reach, FieldLevels& levels, const Inks& inks);
 
     std::vector<LaidGlyph> copyGlyphs;
     /// One for each of `copyGlyphs`.
@@ -22,8 +27,9 @@ public:
 private:
     struct Pass;
 
-    void gatherStill(const BlockCopies& text, const Pass& pass);
-    void gatherAnimated(const BlockCopies& text, const Pass& pass, const Animation& animation);
+    void gatherStill(const BlockCopies& text, const GlyphInk* ink, const Pass& pass);
+    void gatherAnimated(const BlockCopies& text, const GlyphInk* ink, const Pass& pass,
+                        const Animation& animation);
     void addIfInSight(const TextBlock& block, const LaidGlyph& glyph, const GlyphState& state,
                       CopyOffset offset, const Pass& pass);
 

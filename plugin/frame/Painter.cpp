@@ -122,7 +122,9 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     // them is then found by making them all.
     const bool cutGlyphs = sight.enabled() && !(animation.movesGlyphs() && !copies.window.enabled);
     const Tints tints(params, picture.style, layout.glyphCount);
-    scene.gather(copies, cutGlyphs ? sight : Sight{}, tints, animation, reach, levels);
+    const Sight& gathered = cutGlyphs ? sight : Sight{};
+    followInk(gathered.enabled(), copies, fonts, levels);
+    scene.gather(copies, gathered, tints, animation, reach, levels, {&inks[0], &inks[1]});
     plates.animate(animation, sight, picture.style);
 
     glyphInstances.clear();
@@ -143,6 +145,16 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
                  layout.textLeft, layout.textTop, layout.textRight,   layout.textBottom};
 }
 
+void Painter::followInk(bool needed, const Copies& copies, const TextFonts& fonts,
+                        const FieldLevels& levels) {
+    const std::array texts{&copies.current, &copies.outgoing};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (needed && !texts[i]->offsets.empty())
+            inks[i].update(texts[i]->block, fonts, levels);
+        else
+            inks[i].forget();
+}
+
 void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
                             const GlyphInstances::Inputs& inputs, const FieldLevels& levels,
                             const Tints& tints, const Picture& picture) {
@@ -156,7 +168,7 @@ void Painter::describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>
     };
     // The 3D view and an upright block need the farthest along the axes alone.
     const bool turned = picture.view.mode == sdfkit::ViewMode::Off && picture.transform.rotation != 0;
-    if (glyphsLeftOut && wholeGlyphs.update(block, inputs, levels, tints, turned)) {
+    if (glyphsLeftOut && wholeGlyphs.update(block, inks[0], inputs, levels, tints, turned)) {
         whole.glyphReach = wholeGlyphs.reach();
         whole.glyphs = wholeGlyphs.variety();
         keepOne(glyphInstances, whole.glyphReach);

@@ -40,6 +40,8 @@ public:
     void cullForTesting(bool on) { culling = on; }
 
 private:
+    /// Keeps `inks` up to date with the texts, while a frame that leaves glyphs out needs them.
+    void followInk(bool needed, const Copies& copies, const TextFonts& fonts, const FieldLevels& levels);
     /// Tells the renderer what the shapes that were left out hold.
     void describeWhole(bool glyphsLeftOut, const std::shared_ptr<TextBlock>& block,
                        const GlyphInstances::Inputs& inputs, const FieldLevels& levels, const Tints& tints,
@@ -48,6 +50,8 @@ private:
     Animation animation;
     Plates plates;
     GlyphScene scene;
+    /// Of the current text and the outgoing one.
+    std::array<GlyphInk, 2> inks;
     GlyphInstances glyphs;
     GlyphFields fields;
     std::vector<sdfkit::ShapeInstance> glyphInstances;

@@ -2,7 +2,6 @@
 
 #include "base/Identity.h"
 #include "plugin/TextFonts.h"
-#include "typeset/fields/GlyphCache.h"
 
 #include <algorithm>
 
@@ -89,8 +88,9 @@ bool WholeGlyphs::Shape::sameAs(const Shape& other) const {
            samePath(path, other.path);
 }
 
-bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphInstances::Inputs& inputs,
-                         const FieldLevels& levels, const Tints& tints, bool turned) {
+bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphInk& ink,
+                         const GlyphInstances::Inputs& inputs, const FieldLevels& levels, const Tints& tints,
+                         bool turned) {
     Shape now{block, {}, levels, inputs.path};
     for (int style = 0; style < kLineStyleCount; ++style)
         now.faceIds[style] = inputs.fonts.styleFace(style).id();
@@ -98,17 +98,16 @@ bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphIns
         shape = now;
         measured = false;
         tinted.reset();
-        collectFields(*block, inputs, levels);
     }
     if (!measured) {
-        if (!fieldsMade())
+        if (!ink.complete())
             return false;
-        measure(*block, inputs);
+        measure(*block, ink, inputs);
         measured = true;
         hullFound = false;
     }
     if (turned && !hullFound) {
-        findHull(*block, inputs);
+        findHull(*block, ink, inputs);
         hullFound = true;
     }
     turnedLast = turned;
@@ -119,40 +118,14 @@ bool WholeGlyphs::update(const std::shared_ptr<TextBlock>& block, const GlyphIns
     return true;
 }
 
-void WholeGlyphs::collectFields(const TextBlock& block, const GlyphInstances::Inputs& inputs,
-                                const FieldLevels& levels) {
-    fields.clear();
-    fieldOfGlyph.clear();
-    fieldOfGlyph.reserve(block.layout.glyphs.size());
-    for (const LaidGlyph& glyph : block.layout.glyphs) {
-        const int level = levels.of(glyph);
-        const GlyphInstances::FaceGlyph own = GlyphInstances::faceGlyph(glyph, inputs.fonts);
-        const auto entry = fields.try_emplace(glyphKey(own.face->id(), level, own.glyph),
-                                              Field{own.face, own.glyph, level, {}, {}});
-        fieldOfGlyph.push_back(&entry.first->second);
-    }
-}
-
-bool WholeGlyphs::fieldsMade() {
-    bool made = true;
-    for (auto& [key, field] : fields)
-        if (!field.bitmap) {
-            field.bitmap = GlyphFields::madeField(*field.face, field.glyph, field.level);
-            made = made && field.bitmap != nullptr;
-            if (field.bitmap)
-                field.frame = GlyphFields::frameOf(*field.bitmap);
-        }
-    return made;
-}
-
-void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& inputs) {
+void WholeGlyphs::measure(const TextBlock& block, const GlyphInk& ink, const GlyphInstances::Inputs& inputs) {
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
     drawn.assign(glyphs.size(), false);
     AxisReach reach(block.layout.fontSize);
     if (inputs.path.shape != PathShape::Off) {
         for (std::size_t i = 0; i < glyphs.size(); ++i) {
-            const Field& field = *fieldOfGlyph[i];
-            if (field.bitmap->empty)
+            const GlyphInk::Field& field = ink.fieldOf(i);
+            if (!field.inked())
                 continue;
             drawn[i] = true;
             reach.add(GlyphInstances::atRest(glyphs[i], field.frame, inputs));
@@ -167,8 +140,8 @@ void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& 
     std::array<float, 4> reached{1e30f, 1e30f, -1e30f, -1e30f};
     std::array<std::size_t, 4> farthest{};
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const Field& field = *fieldOfGlyph[i];
-        if (field.bitmap->empty)
+        const GlyphInk::Field& field = ink.fieldOf(i);
+        if (!field.inked())
             continue;
         drawn[i] = true;
         const LaidGlyph& glyph = glyphs[i];
@@ -186,11 +159,12 @@ void WholeGlyphs::measure(const TextBlock& block, const GlyphInstances::Inputs& 
     }
     if (reached[0] <= reached[2])
         for (const std::size_t i : farthest)
-            reach.add(GlyphInstances::atRest(glyphs[i], fieldOfGlyph[i]->frame, inputs));
+            reach.add(GlyphInstances::atRest(glyphs[i], ink.fieldOf(i).frame, inputs));
     alongAxes = reach.farthest();
 }
 
-void WholeGlyphs::findHull(const TextBlock& block, const GlyphInstances::Inputs& inputs) {
+void WholeGlyphs::findHull(const TextBlock& block, const GlyphInk& ink,
+                           const GlyphInstances::Inputs& inputs) {
     const std::vector<LaidGlyph>& glyphs = block.layout.glyphs;
     const float size = block.layout.fontSize;
     outermost.clear();
@@ -199,7 +173,7 @@ void WholeGlyphs::findHull(const TextBlock& block, const GlyphInstances::Inputs&
         stretch.clear();
         for (std::size_t i = run.first; i < run.first + run.count; ++i)
             if (drawn[i])
-                stretch.push_back(GlyphInstances::atRest(glyphs[i], fieldOfGlyph[i]->frame, inputs));
+                stretch.push_back(GlyphInstances::atRest(glyphs[i], ink.fieldOf(i).frame, inputs));
         keepOutermost(stretch, size);
         outermost.insert(outermost.end(), stretch.begin(), stretch.end());
     }

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "plugin/frame/GlyphInk.h"
 #include "plugin/frame/GlyphInstances.h"
 #include "plugin/frame/Tints.h"
 #include "render/WholeScene.h"
-
-#include <unordered_map>
 
 namespace text {
 
@@ -35,8 +34,9 @@ class WholeGlyphs {
 public:
     /// False while a field that the text needs is still being made; nothing is known then. `turned` asks
     /// for glyphs that reach as far as all in every direction, and not only along the axes.
-    bool update(const std::shared_ptr<TextBlock>& block, const GlyphInstances::Inputs& inputs,
-                const FieldLevels& levels, const Tints& tints, bool turned);
+    bool update(const std::shared_ptr<TextBlock>& block, const GlyphInk& ink,
+                const GlyphInstances::Inputs& inputs, const FieldLevels& levels, const Tints& tints,
+                bool turned);
 
     /// Glyphs, with no place in the atlas, whose quads reach as far as all of the text's, along the axes or,
     /// when `update` was asked so, in every direction.
@@ -53,26 +53,11 @@ private:
 
         bool sameAs(const Shape& other) const;
     };
-    struct Field {
-        const FontFace* face = nullptr;
-        std::uint32_t glyph = 0;
-        int level = 0;
-        std::shared_ptr<const GlyphBitmap> bitmap;
-        /// What its slot draws.
-        sdfkit::AtlasSlot frame;
-    };
-
-    void collectFields(const TextBlock& block, const GlyphInstances::Inputs& inputs,
-                       const FieldLevels& levels);
-    bool fieldsMade();
-    void measure(const TextBlock& block, const GlyphInstances::Inputs& inputs);
-    void findHull(const TextBlock& block, const GlyphInstances::Inputs& inputs);
+    void measure(const TextBlock& block, const GlyphInk& ink, const GlyphInstances::Inputs& inputs);
+    void findHull(const TextBlock& block, const GlyphInk& ink, const GlyphInstances::Inputs& inputs);
     void tint(const TextBlock& block, const Tints& tints);
 
     std::optional<Shape> shape;
-    std::unordered_map<std::uint64_t, Field> fields;
-    /// The field of each glyph of the layout.
-    std::vector<const Field*> fieldOfGlyph;
     bool measured = false;
     bool hullFound = false;
     bool turnedLast = false;

@@ -1,11 +1,41 @@
 #include "plugin/layout/TextBlock.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace text {
+namespace {
+
+/// What makes glyphs of one kind.
+struct Kind {
+    const FontFace* face;
+    std::uint32_t glyph;
+    int style;
+    int column;
+    float scale;
+
+    explicit Kind(const LaidGlyph& laid)
+        : face(laid.face), glyph(laid.glyph), style(laid.style), column(laid.column), scale(laid.scale) {}
+    bool operator==(const Kind&) const = default;
+};
+
+struct KindHash {
+    std::size_t operator()(const Kind& kind) const {
+        const std::uint32_t pairing =
+            static_cast<std::uint32_t>(kind.style) << 28 | static_cast<std::uint32_t>(kind.column + 1) << 24;
+        const std::uint64_t packed = static_cast<std::uint64_t>(kind.glyph) << 32 |
+                                     (std::bit_cast<std::uint32_t>(kind.scale) ^ pairing);
+        return std::hash<std::uint64_t>()(packed) ^ std::hash<const FontFace*>()(kind.face);
+    }
+};
+
+} // namespace
 
 TextBlock::TextBlock(LayoutResult laidOut, int mainFaceId) : layout(std::move(laidOut)), faceId(mainFaceId) {
+    std::unordered_map<Kind, std::uint32_t, KindHash> kindIndex;
+    kindOfGlyph.reserve(layout.glyphs.size());
     for (std::size_t i = 0; i < layout.glyphs.size(); ++i) {
         const LaidGlyph& glyph = layout.glyphs[i];
         if (i % kStretchGlyphs == 0)
@@ -17,14 +47,11 @@ TextBlock::TextBlock(LayoutResult laidOut, int mainFaceId) : layout(std::move(la
         stretch.inkRadius = std::max(stretch.inkRadius, inkRadius(glyph));
         ++stretch.count;
 
-        const auto peer =
-            std::find_if(smallestGlyphs.begin(), smallestGlyphs.end(), [&](const LaidGlyph& other) {
-                return other.style == glyph.style && other.column == glyph.column;
-            });
-        if (peer == smallestGlyphs.end())
-            smallestGlyphs.push_back(glyph);
-        else if (glyph.scale < peer->scale)
-            *peer = glyph;
+        const auto [kind, isNew] =
+            kindIndex.try_emplace(Kind(glyph), static_cast<std::uint32_t>(kinds.size()));
+        if (isNew)
+            kinds.push_back(glyph);
+        kindOfGlyph.push_back(kind->second);
     }
 
     std::vector<ReachTree::Reach> reaches;

@@ -41,8 +41,11 @@ public:
     /// Of the lines that have glyphs.
     float widestLine = 0;
     float tallestLine = 0;
-    /// For each pairing of line style and column that occurs, the glyph with the smallest scale.
-    std::vector<LaidGlyph> smallestGlyphs;
+    /// One glyph of each kind: the same glyph of the same face, drawn at the same scale in the same line
+    /// style and column. Every glyph of a kind is drawn from the same field.
+    std::vector<LaidGlyph> kinds;
+    /// For each glyph, its kind's index into `kinds`.
+    std::vector<std::uint32_t> kindOfGlyph;
 
 private:
     std::vector<AnimItem> cachedItems;

@@ -51,7 +51,8 @@ void TextFile::pollTextFile() {
         return;
     }
     toldRefusal.clear();
-    // A read that gave nothing is tried again, since gaining the right to read a file leaves its version alone.
+    // A read that gave nothing is tried again, since gaining the right to read a file leaves its version
+    // alone.
     if (!changed && !fileText->empty())
         return;
     if (std::string contents = toUtf8(readTextFile(path)); contents != *fileText)

@@ -214,5 +214,50 @@ TEST_F(CullingTest, WhatIsLeftOutChangesNoPixel) {
     }
 }
 
+TEST_F(CullingTest, AGlyphWithoutInkNeverShrinksTheEffects) {
+    const Change wideOutline = [](Parameters& panel) {
+        panel.set(Param::Outline, OutlineMode::OneBand);
+        panel.set(Param::OutlineWidth, 100.0f);
+    };
+    const Change wideGlow = [](Parameters& panel) {
+        panel.set(Param::Glow, OuterSide);
+        panel.set(Param::GlowRadius, 300.0f);
+    };
+    const Change tinyLine2 = [](Parameters& panel) {
+        panel.set(Param::L2Style, LineStyleMode::Own);
+        panel.set(lineParam(0, LineSlot::Size), 5.0f);
+    };
+    const Change tinyColumn2 = [](Parameters& panel) {
+        panel.set(Param::Columns, 2.0f);
+        panel.set(columnParam(1, ColumnSlot::Size), 5.0f);
+    };
+    // Characters that shape to a glyph without an outline: a zero-width space, a soft hyphen, a word joiner,
+    // a zero-width joiner, a byte-order mark and a combining grapheme joiner.
+    const std::pair<const char*, const char*> inkless[] = {{"\u200B", "U+200B"}, {"\u00AD", "U+00AD"},
+                                                           {"\u2060", "U+2060"}, {"\u200D", "U+200D"},
+                                                           {"\uFEFF", "U+FEFF"}, {"\u034F", "U+034F"}};
+    for (const Change& effect : {wideOutline, wideGlow})
+        for (const bool inColumn : {false, true})
+            for (const auto& [character, codePoint] : inkless) {
+                for (unsigned index = 0; index < kParamCount; ++index)
+                    params.setDefault(static_cast<Param>(index));
+                params.set(Param::ScrollSpeed, 0.0f);
+                params.set(Param::Video, 0.0f);
+                effect(params);
+                const std::string alone = "Hello";
+                const auto [plainCulled, plainWhole] = bothWays(alone);
+                (inColumn ? tinyColumn2 : tinyLine2)(params);
+                const std::string text = alone + (inColumn ? "\t" : "\n") + character;
+                const auto [culled, whole] = bothWays(text);
+                const std::string name = std::string(inColumn ? "a column of " : "a line of ") + codePoint;
+                EXPECT_EQ(differingPixels(culled, whole), 0) << name;
+                // The block moves a little for the line or column, but the effect keeps its size.
+                EXPECT_NEAR(inkedPixels(culled), inkedPixels(plainWhole), inkedPixels(plainWhole) / 50)
+                    << name;
+                EXPECT_NEAR(inkedPixels(whole), inkedPixels(plainWhole), inkedPixels(plainWhole) / 50)
+                    << name;
+            }
+}
+
 } // namespace
 } // namespace text
