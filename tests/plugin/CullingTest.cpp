@@ -231,32 +231,44 @@ TEST_F(CullingTest, AGlyphWithoutInkNeverShrinksTheEffects) {
         panel.set(Param::Columns, 2.0f);
         panel.set(columnParam(1, ColumnSlot::Size), 5.0f);
     };
+    // A roll is seen through its window, and an animator moves every glyph.
+    const Change animatedRoll = [&](Parameters& panel) {
+        tinyLine2(panel);
+        panel.set(Param::Display, Display::Roll);
+        panel.set(Param::ScrollPosition, 0.5f);
+        panel.set(animator(0, Slot::Mode), 6.0f);
+        panel.set(animator(0, Slot::OffsetX), 3.0f);
+    };
+    const struct Arrangement {
+        const char* name;
+        Change change;
+        const char* separator;
+    } arrangements[] = {{"a line", tinyLine2, "\n"},
+                        {"a column", tinyColumn2, "\t"},
+                        {"a line of an animated roll", animatedRoll, "\n"}};
     // Characters that shape to a glyph without an outline: a zero-width space, a soft hyphen, a word joiner,
     // a zero-width joiner, a byte-order mark and a combining grapheme joiner.
     const std::pair<const char*, const char*> inkless[] = {{"\u200B", "U+200B"}, {"\u00AD", "U+00AD"},
                                                            {"\u2060", "U+2060"}, {"\u200D", "U+200D"},
                                                            {"\uFEFF", "U+FEFF"}, {"\u034F", "U+034F"}};
     for (const Change& effect : {wideOutline, wideGlow})
-        for (const bool inColumn : {false, true})
+        for (const Arrangement& arrangement : arrangements) {
+            for (unsigned index = 0; index < kParamCount; ++index)
+                params.setDefault(static_cast<Param>(index));
+            params.set(Param::ScrollSpeed, 0.0f);
+            params.set(Param::Video, 0.0f);
+            effect(params);
+            arrangement.change(params);
+            // Without the character the line or column is empty, and the block is laid out the same.
+            const std::string empty = std::string("Hello") + arrangement.separator;
+            const host::Image expected = bothWays(empty).second;
             for (const auto& [character, codePoint] : inkless) {
-                for (unsigned index = 0; index < kParamCount; ++index)
-                    params.setDefault(static_cast<Param>(index));
-                params.set(Param::ScrollSpeed, 0.0f);
-                params.set(Param::Video, 0.0f);
-                effect(params);
-                const std::string alone = "Hello";
-                const auto [plainCulled, plainWhole] = bothWays(alone);
-                (inColumn ? tinyColumn2 : tinyLine2)(params);
-                const std::string text = alone + (inColumn ? "\t" : "\n") + character;
-                const auto [culled, whole] = bothWays(text);
-                const std::string name = std::string(inColumn ? "a column of " : "a line of ") + codePoint;
+                const auto [culled, whole] = bothWays(empty + character);
+                const std::string name = std::string(arrangement.name) + " of " + codePoint;
                 EXPECT_EQ(differingPixels(culled, whole), 0) << name;
-                // The block moves a little for the line or column, but the effect keeps its size.
-                EXPECT_NEAR(inkedPixels(culled), inkedPixels(plainWhole), inkedPixels(plainWhole) / 50)
-                    << name;
-                EXPECT_NEAR(inkedPixels(whole), inkedPixels(plainWhole), inkedPixels(plainWhole) / 50)
-                    << name;
+                EXPECT_EQ(differingPixels(culled, expected), 0) << name;
             }
+        }
 }
 
 } // namespace
