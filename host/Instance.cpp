@@ -109,6 +109,56 @@ std::string Instance::displayName(const std::string& name) const {
     return owner.queryString(Call::DisplayName, owner.parameter(name).index, handle);
 }
 
+std::string Instance::label(const Parameter& parameter) const {
+    if (const Parameter* hue = owner.hueOf(parameter))
+        return label(*hue) + parameter.name.substr(hue->name.size());
+    const std::string shown = owner.queryString(Call::DisplayName, parameter.index, handle);
+    return shown.empty() ? parameter.name : shown;
+}
+
+std::vector<const Parameter*> Instance::named(const std::string& typed) const {
+    const std::vector<Parameter>& all = owner.parameters();
+    for (const Parameter& parameter : all)
+        if (parameter.name == typed)
+            return {&parameter};
+    std::vector<const Parameter*> grouped, labelled;
+    const std::size_t slash = typed.find('/');
+    for (const Parameter& parameter : all) {
+        const std::string shown = label(parameter);
+        if (slash != std::string::npos && parameter.group == typed.substr(0, slash) &&
+            shown == typed.substr(slash + 1))
+            grouped.push_back(&parameter);
+        if (shown == typed)
+            labelled.push_back(&parameter);
+    }
+    return grouped.empty() ? labelled : grouped;
+}
+
+const Parameter& Instance::find(const std::string& typed) const {
+    const std::vector<const Parameter*> found = named(typed);
+    if (found.size() == 1)
+        return *found.front();
+    const auto inGroup = [&](const Parameter& parameter) { return parameter.group + "/" + label(parameter); };
+    if (found.size() > 1) {
+        std::string which;
+        for (const Parameter* parameter : found)
+            which += (which.empty() ? "'" : ", '") + inGroup(*parameter) + "'";
+        throw std::runtime_error("'" + typed + "' is shown by " + std::to_string(found.size()) +
+                                 " parameters, so give the group, as " + which + ", or the parameter's name");
+    }
+    std::vector<std::string> labels;
+    std::map<std::string, int> shownBy;
+    for (const Parameter& parameter : owner.parameters())
+        ++shownBy[labels.emplace_back(label(parameter))];
+    std::vector<std::string> names;
+    for (const Parameter& parameter : owner.parameters()) {
+        names.push_back(parameter.name);
+        if (const std::string& shown = labels[parameter.index]; shown != parameter.name)
+            names.push_back(shownBy[shown] == 1 ? shown : inGroup(parameter));
+    }
+    throw std::runtime_error("there is no parameter '" + typed + "'" + suggestion(typed, names));
+}
+
 bool Instance::visible(const std::string& name) const {
     return ask(Call::Visibility, name).number == 1;
 }
