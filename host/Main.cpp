@@ -3,6 +3,7 @@
 #include "base/Ascii.h"
 #include "base/CLocale.h"
 #include "host/Clip.h"
+#include "host/Pace.h"
 #include "host/Player.h"
 
 #include <CLI/CLI.hpp>
@@ -101,9 +102,11 @@ void declareOptions(CLI::App& app, Options& options) {
         ->allow_extra_args(false)
         ->check(cutAtEquals("NAME=FROM:TO", "--sweep 'Size=100:200'"))
         ->needs(frames);
-    app.add_flag("--realtime", options.realtime,
-                 "Pace the sequence by the wall clock, which clocks and timers follow: without it a sequence "
-                 "is drawn as fast as it can be, and a running clock or countdown hardly moves")
+    app.add_flag(
+           "--realtime", options.realtime,
+           "Pace the sequence by the wall clock, which clocks and timers follow, and tell when drawing "
+           "falls behind it. Without it a sequence is drawn as fast as it can be, and clocks and timers "
+           "show the time that drawing took")
         ->needs(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
@@ -286,6 +289,9 @@ void writeSequence(Player& player, const Options& options) {
     }
     std::fprintf(stderr, "\n");
     g_progressShown = false;
+    if (options.realtime)
+        if (const std::string lag = lagReport(options.frames, options.fps, player.time); !lag.empty())
+            std::fprintf(stderr, "%s\n", lag.c_str());
     std::printf("Wrote %s to %s\n", numbered(options.output, 0).c_str(),
                 numbered(options.output, options.frames - 1).c_str());
 }
