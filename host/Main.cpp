@@ -38,6 +38,7 @@ struct Options {
     int frames = 0;
     double fps = 30;
     bool realtime = false;
+    bool keepAlike = false;
 };
 
 /// Whether the last line on standard error is the progress of a sequence, which ends in no line break.
@@ -108,6 +109,11 @@ void declareOptions(CLI::App& app, Options& options) {
            "falls behind it. Without it a sequence is drawn as fast as it can be, and clocks and timers "
            "show the time that drawing took")
         ->needs(frames);
+    app.add_flag(
+           "--keep-alike", options.keepAlike,
+           "Leave a picture that is there as it is when the new one differs from it only by noise: by at "
+           "most 2 levels, in at most 64 pixels")
+        ->excludes(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
 }
@@ -330,6 +336,16 @@ void checkPngName(const std::string& path) {
                                  ": the pictures are PNG, so the name must end in .png");
 }
 
+/// Leaves the picture at `path` as it is when `drawn` differs from it only by noise, so that drawing the same
+/// again changes no file. True when it did.
+bool keptAlike(const std::string& path, const Image& drawn) {
+    try {
+        return alike(readPng(path), drawn);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 void run(const Options& options) {
     if (!options.list) {
         checkPngName(options.output);
@@ -354,7 +370,12 @@ void run(const Options& options) {
     player.frame();
     if (options.frames > 0)
         return writeSequence(player, options);
-    writePng(options.output, player.still());
+    const Image still = player.still();
+    if (options.keepAlike && keptAlike(options.output, still)) {
+        std::printf("Kept %s, which the new picture matches but for noise\n", options.output.c_str());
+        return;
+    }
+    writePng(options.output, still);
     std::printf("Wrote %s\n", options.output.c_str());
 }
 

@@ -76,6 +76,22 @@ TEST_F(CommandLine, SetsWhatTheListShows) {
     EXPECT_EQ(centreOf("still.png").a, 51);
 }
 
+TEST_F(CommandLine, KeepsAPictureThatDiffersOnlyByNoise) {
+    const std::string still = (folder.path() / "still.png").string();
+    ASSERT_TRUE(run(block + "-o still.png --keep-alike")) << printed;
+    EXPECT_EQ(printed, "Wrote still.png\n");
+    const Image drawn = readPng(still);
+    for (const auto& [levels, kept] : {std::pair{2, true}, {40, false}}) {
+        Image noisy = drawn;
+        noisy.at(1, 1) = {0, 0, 0, static_cast<std::uint8_t>(levels)};
+        writePng(still, noisy);
+        ASSERT_TRUE(run(block + "-o still.png --keep-alike")) << printed;
+        EXPECT_EQ(printed, kept ? "Kept still.png, which the new picture matches but for noise\n"
+                                : "Wrote still.png\n");
+        EXPECT_EQ(readPng(still), kept ? noisy : drawn);
+    }
+}
+
 TEST_F(CommandLine, SweepsANumberOverASequence) {
     for (const std::string pace : {"", " --realtime"}) {
         ASSERT_TRUE(
