@@ -23,10 +23,14 @@ public:
 private:
     static constexpr std::int64_t kMissing = -1;
 
+    /// Logs why the file is not shown as it is, once for each reason in a row; an empty reason is none.
+    /// `quietly` only notes it.
+    void tell(const std::string& reason, bool quietly = false);
+
     std::string path;
     SharedText fileText = shareText();
     std::int64_t fileStampRead = kMissing;
-    /// The last line logged about why the file is not read; empty while it is.
+    /// The last line logged about why the file is not shown as it is; empty while it is.
     std::string toldRefusal;
     FilePoll poll;
 };
