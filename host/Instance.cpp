@@ -35,10 +35,19 @@ float parseNumber(const Parameter& parameter, const std::string& typed) {
     const std::optional<double> number = base::parseDouble(typed);
     const bool whole = parameter.type == ParamType::Integer;
     if (!number || *number < parameter.min || *number > parameter.max ||
-        (whole && *number != std::floor(*number)))
-        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'",
-                                              parameter.name.c_str(), whole ? "whole number" : "number",
-                                              parameter.min, parameter.max, typed.c_str()));
+        (whole && *number != std::floor(*number))) {
+        const char* name = parameter.name.c_str();
+        // A colour is four numbers, of which a host shows one control.
+        const std::string colour =
+            parameter.type == ParamType::Hue
+                ? base::format(": a colour's hue, 0 red, 0.33 green, 0.67 blue, with '%s_Sat', '%s_Bri' and "
+                               "'%s_Alpha' beside it",
+                               name, name, name)
+                : "";
+        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'%s", name,
+                                              whole ? "whole number" : "number", parameter.min, parameter.max,
+                                              typed.c_str(), colour.c_str()));
+    }
     return static_cast<float>(*number);
 }
 

@@ -132,6 +132,10 @@ TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
              std::pair{"--set Sixe=3", "there is no parameter 'Sixe'; nearest: 'Size'"},
              {"--set Look=neon", "'Look' has no choice 'neon'; nearest: 'Neon'"},
              {"--set Size=1", "'Size' takes a number from 4 to 2000, not '1'"},
+             {"--set 'Fill Color=red'",
+              "'Fill Color' takes a number from 0 to 1, not 'red': a colour's hue, 0 red, "
+              "0.33 green, 0.67 blue, with 'Fill Color_Sat', 'Fill Color_Bri' and "
+              "'Fill Color_Alpha' beside it"},
              {"--set Kerning=maybe", "'Kerning' takes on or off"},
              {"--set Size 100",
               "--set: takes NAME=VALUE as one argument, as in --set 'Size=100', not 'Size'"},
