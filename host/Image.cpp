@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -19,6 +20,14 @@ Pixel scaledColor(Pixel pixel, int numerator, int denominator) {
         *channel =
             static_cast<std::uint8_t>(std::min((*channel * numerator + denominator / 2) / denominator, 255));
     return pixel;
+}
+
+Pixel straightOf(Pixel premultiplied) {
+    return premultiplied.a == 0 ? Pixel{} : scaledColor(premultiplied, 255, premultiplied.a);
+}
+
+Pixel premultipliedOf(Pixel straight) {
+    return scaledColor(straight, straight.a, 255);
 }
 
 struct PngImage : png_image {
@@ -36,6 +45,24 @@ Image flipped(Image image) {
     return image;
 }
 
+bool alike(const Image& stored, const Image& drawn) {
+    constexpr int kMostLevels = 2;
+    constexpr int kMostPixels = 64;
+    if (stored.width != drawn.width || stored.height != drawn.height)
+        return false;
+    int differing = 0;
+    for (std::size_t at = 0; at < drawn.pixels.size(); ++at) {
+        const Pixel a = stored.pixels[at];
+        const Pixel b = premultipliedOf(straightOf(drawn.pixels[at]));
+        int most = 0;
+        for (const auto channel : {&Pixel::r, &Pixel::g, &Pixel::b, &Pixel::a})
+            most = std::max(most, std::abs(a.*channel - b.*channel));
+        if (most > kMostLevels || (most > 0 && ++differing > kMostPixels))
+            return false;
+    }
+    return true;
+}
+
 Image readPng(const std::string& path) {
     PngImage png;
     if (!png_image_begin_read_from_file(&png, path.c_str()))
@@ -47,14 +74,14 @@ Image readPng(const std::string& path) {
     if (!png_image_finish_read(&png, nullptr, image.pixels.data(), 0, nullptr))
         throw std::runtime_error("cannot read " + path + ": " + png.message);
     for (Pixel& pixel : image.pixels)
-        pixel = scaledColor(pixel, pixel.a, 255);
+        pixel = premultipliedOf(pixel);
     return image;
 }
 
 void writePng(const std::string& path, const Image& image, Compression compression) {
     std::vector<Pixel> straight = image.pixels;
     for (Pixel& pixel : straight)
-        pixel = pixel.a == 0 ? Pixel{} : scaledColor(pixel, 255, pixel.a);
+        pixel = straightOf(pixel);
     PngImage png;
     png.width = static_cast<png_uint_32>(image.width);
     png.height = static_cast<png_uint_32>(image.height);

@@ -35,6 +35,10 @@ Image flipped(Image image);
 
 enum class Compression { Small, Fast };
 
+/// Whether the picture `drawn`, once written, would differ from the `stored` one as read only by the noise
+/// that drawing the same twice may leave: by at most 2 levels of 255 in any channel, in at most 64 pixels.
+bool alike(const Image& stored, const Image& drawn);
+
 /// PNG files carry straight alpha; both calls convert, and throw `std::runtime_error` on failure.
 Image readPng(const std::string& path);
 void writePng(const std::string& path, const Image& image, Compression compression = Compression::Small);

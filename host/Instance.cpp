@@ -35,10 +35,19 @@ float parseNumber(const Parameter& parameter, const std::string& typed) {
     const std::optional<double> number = base::parseDouble(typed);
     const bool whole = parameter.type == ParamType::Integer;
     if (!number || *number < parameter.min || *number > parameter.max ||
-        (whole && *number != std::floor(*number)))
-        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'",
-                                              parameter.name.c_str(), whole ? "whole number" : "number",
-                                              parameter.min, parameter.max, typed.c_str()));
+        (whole && *number != std::floor(*number))) {
+        const char* name = parameter.name.c_str();
+        // A colour is four numbers, of which a host shows one control.
+        const std::string colour =
+            parameter.type == ParamType::Hue
+                ? base::format(": a colour's hue, 0 red, 0.33 green, 0.67 blue, with '%s_Sat', '%s_Bri' and "
+                               "'%s_Alpha' beside it",
+                               name, name, name)
+                : "";
+        throw std::runtime_error(base::format("'%s' takes a %s from %.9g to %.9g, not '%s'%s", name,
+                                              whole ? "whole number" : "number", parameter.min, parameter.max,
+                                              typed.c_str(), colour.c_str()));
+    }
     return static_cast<float>(*number);
 }
 
@@ -107,6 +116,56 @@ std::string Instance::display(const std::string& name) const {
 
 std::string Instance::displayName(const std::string& name) const {
     return owner.queryString(Call::DisplayName, owner.parameter(name).index, handle);
+}
+
+std::string Instance::label(const Parameter& parameter) const {
+    if (const Parameter* hue = owner.hueOf(parameter))
+        return label(*hue) + parameter.name.substr(hue->name.size());
+    const std::string shown = owner.queryString(Call::DisplayName, parameter.index, handle);
+    return shown.empty() ? parameter.name : shown;
+}
+
+std::vector<const Parameter*> Instance::named(const std::string& typed) const {
+    const std::vector<Parameter>& all = owner.parameters();
+    for (const Parameter& parameter : all)
+        if (parameter.name == typed)
+            return {&parameter};
+    std::vector<const Parameter*> grouped, labelled;
+    const std::size_t slash = typed.find('/');
+    for (const Parameter& parameter : all) {
+        const std::string shown = label(parameter);
+        if (slash != std::string::npos && parameter.group == typed.substr(0, slash) &&
+            shown == typed.substr(slash + 1))
+            grouped.push_back(&parameter);
+        if (shown == typed)
+            labelled.push_back(&parameter);
+    }
+    return grouped.empty() ? labelled : grouped;
+}
+
+const Parameter& Instance::find(const std::string& typed) const {
+    const std::vector<const Parameter*> found = named(typed);
+    if (found.size() == 1)
+        return *found.front();
+    const auto inGroup = [&](const Parameter& parameter) { return parameter.group + "/" + label(parameter); };
+    if (found.size() > 1) {
+        std::string which;
+        for (const Parameter* parameter : found)
+            which += (which.empty() ? "'" : ", '") + inGroup(*parameter) + "'";
+        throw std::runtime_error("'" + typed + "' is shown by " + std::to_string(found.size()) +
+                                 " parameters, so give the group, as " + which + ", or the parameter's name");
+    }
+    std::vector<std::string> labels;
+    std::map<std::string, int> shownBy;
+    for (const Parameter& parameter : owner.parameters())
+        ++shownBy[labels.emplace_back(label(parameter))];
+    std::vector<std::string> names;
+    for (const Parameter& parameter : owner.parameters()) {
+        names.push_back(parameter.name);
+        if (const std::string& shown = labels[parameter.index]; shown != parameter.name)
+            names.push_back(shownBy[shown] == 1 ? shown : inGroup(parameter));
+    }
+    throw std::runtime_error("there is no parameter '" + typed + "'" + suggestion(typed, names));
 }
 
 bool Instance::visible(const std::string& name) const {

@@ -43,6 +43,16 @@ public:
     std::string text(const std::string& name) const;
     std::string display(const std::string& name) const;
     std::string displayName(const std::string& name) const;
+    /// What a host shows for the parameter: its display label, or its name where it has none. A colour's
+    /// saturation, brightness and alpha share the colour's one control, and take its label with their ends,
+    /// as "Color_Alpha".
+    std::string label(const Parameter& parameter) const;
+    /// The parameter that `typed` names: a name; a label that no name and no other parameter share; or, for
+    /// any parameter, its group and label as "GROUP/LABEL". Throws `std::runtime_error` naming the nearest,
+    /// or every parameter that shows an ambiguous label.
+    const Parameter& find(const std::string& typed) const;
+    /// Every parameter that `typed` may mean, in the order of `find`; empty when it names none.
+    std::vector<const Parameter*> named(const std::string& typed) const;
     bool visible(const std::string& name) const;
     std::vector<MenuItem> menu(const std::string& name) const;
 

@@ -1,11 +1,14 @@
 // letterpour-host: runs an FFGL effect without a display and writes what it draws.
 
+#include "base/Ascii.h"
 #include "base/CLocale.h"
 #include "host/Clip.h"
+#include "host/Pace.h"
 #include "host/Player.h"
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,7 +18,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <thread>
 
@@ -36,6 +38,7 @@ struct Options {
     int frames = 0;
     double fps = 30;
     bool realtime = false;
+    bool keepAlike = false;
 };
 
 /// Whether the last line on standard error is the progress of a sequence, which ends in no line break.
@@ -57,21 +60,36 @@ CLI::Validator between(double least, double most) {
     return {check, ""};
 }
 
+/// Catches a value given as a word of its own, as in "--set Size 100".
+CLI::Validator cutAtEquals(const std::string& form, const std::string& example) {
+    const auto check = [=](const std::string& typed) {
+        return typed.find('=') != std::string::npos
+                   ? ""
+                   : "takes " + form + " as one argument, as in " + example + ", not '" + typed + "'";
+    };
+    return {check, ""};
+}
+
 void declareOptions(CLI::App& app, Options& options) {
     app.add_flag("--list", options.list,
-                 "List the parameters, marking those that a host hides at first, and stop");
-    app.add_option("--set", options.settings,
-                   "Set a parameter to a text, a number, on, off or a menu label. Settings apply in order, a "
-                   "frame each, and then the clip starts from its beginning")
+                 "List the parameters by group, with the label a host shows where it differs from the name, "
+                 "marking those that a host hides at first, and stop");
+    app.add_option(
+           "--set", options.settings,
+           "Set a parameter to a text, a number, on, off or a menu label. NAME is a name, a label that "
+           "no other parameter shows, or GROUP/LABEL, as --list shows them. Settings apply in order, a "
+           "frame each, and then the clip starts from its beginning")
         ->type_name("NAME=VALUE")
-        ->allow_extra_args(false);
+        ->allow_extra_args(false)
+        ->check(cutAtEquals("NAME=VALUE", "--set 'Size=100'"));
     app.add_option("--size", options.size, "Size of the output [1920x1080]")
         ->delimiter('x')
         ->type_name("WIDTHxHEIGHT")
         ->check(CLI::Range(1, 8192).description(""));
     app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(between(1, 1000));
     app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
-    app.add_option("-o,--output", options.output, "Where to write [letterpour.png]")->type_name("PNG");
+    app.add_option("-o,--output", options.output, "Where to write, a name that ends in .png [letterpour.png]")
+        ->type_name("PNG");
     CLI::Option* frames =
         app.add_option("--frames", options.frames,
                        "Write a numbered sequence of this many frames (up to 1000000) instead of a still")
@@ -83,11 +101,19 @@ void declareOptions(CLI::App& app, Options& options) {
     app.add_option("--sweep", options.sweeps, "Run a number from one value to another over the sequence")
         ->type_name("NAME=FROM:TO")
         ->allow_extra_args(false)
+        ->check(cutAtEquals("NAME=FROM:TO", "--sweep 'Size=100:200'"))
         ->needs(frames);
-    app.add_flag("--realtime", options.realtime,
-                 "Pace the sequence by the wall clock, which clocks and timers follow: without it a sequence "
-                 "is drawn as fast as it can be, and a running clock or countdown hardly moves")
+    app.add_flag(
+           "--realtime", options.realtime,
+           "Pace the sequence by the wall clock, which clocks and timers follow, and tell when drawing "
+           "falls behind it. Without it a sequence is drawn as fast as it can be, and clocks and timers "
+           "show the time that drawing took")
         ->needs(frames);
+    app.add_flag(
+           "--keep-alike", options.keepAlike,
+           "Leave a picture that is there as it is when the new one differs from it only by noise: by at "
+           "most 2 levels, in at most 64 pixels")
+        ->excludes(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
 }
@@ -126,50 +152,95 @@ std::string describe(const Instance& instance, const Parameter& parameter) {
     }
 }
 
-/// Marks what a host's panel hides in a new instance: some parameters show when others call for them, a few
-/// never do. --set reaches them all the same.
+/// Groups the parameters as a host's panel does, with the label that it shows where that differs from the
+/// name. Marks what the panel hides in a new instance: some parameters show when others call for them, a few
+/// never do. --set reaches them all the same. The parts of a colour show in its one control.
 void listParameters(const Instance& instance) {
+    std::printf("index  %-25s %-19s %s\n", "name", "label a host shows", "value");
     std::string group;
     for (const Parameter& parameter : instance.module().parameters()) {
         if (std::exchange(group, parameter.group) != parameter.group)
             std::printf("%s\n", group.c_str());
-        std::printf("  %3u  %-25s %s%s\n", parameter.index, parameter.name.c_str(),
-                    describe(instance, parameter).c_str(),
-                    instance.visible(parameter.name) ? "" : "  (hidden)");
+        const std::string label = instance.label(parameter);
+        const Parameter* hue = instance.module().hueOf(parameter);
+        std::printf("  %3u  %-25s %-19s %s%s\n", parameter.index, parameter.name.c_str(),
+                    label == parameter.name ? "" : label.c_str(), describe(instance, parameter).c_str(),
+                    instance.visible((hue ? *hue : parameter).name) ? "" : "  (hidden)");
     }
 }
 
-/// Cuts NAME=VALUE. A name may hold " = " itself, so the cut is at the first "=" that follows no space.
-std::pair<std::string, std::string> splitSetting(const std::string& setting) {
-    for (std::size_t at = 1; at < setting.size(); ++at)
-        if (setting[at] == '=' && setting[at - 1] != ' ')
-            return {setting.substr(0, at), setting.substr(at + 1)};
-    throw std::runtime_error("'" + setting + "' is not of the form NAME=VALUE");
+struct Setting {
+    const Parameter& parameter;
+    std::string value;
+};
+
+/// Cuts NAME=VALUE, where NAME is what `Instance::find` takes. A name may hold "=" itself, as "| = New Line"
+/// does, so the cut is at the first "=" that ends a name. Spaces before the "=" are dropped, and so are those
+/// after it when some came before, as in "Video = Over"; a text keeps those of "Separator=   /   ".
+Setting splitSetting(const Instance& instance, const std::string& setting, const char* form) {
+    const auto nameUpTo = [&](std::size_t cut) {
+        return std::string(base::trimmed(setting.substr(0, cut), " "));
+    };
+    std::size_t cut = std::string::npos;
+    std::size_t withoutSpace = std::string::npos;
+    for (std::size_t at = setting.find('='); at != std::string::npos; at = setting.find('=', at + 1)) {
+        if (!instance.named(nameUpTo(at)).empty()) {
+            cut = at;
+            break;
+        }
+        if (withoutSpace == std::string::npos && at > 0 && setting[at - 1] != ' ')
+            withoutSpace = at;
+    }
+    // With no name found, the error names what most likely was meant as one.
+    if (cut == std::string::npos)
+        cut = withoutSpace != std::string::npos ? withoutSpace : setting.find('=');
+    if (cut == std::string::npos)
+        throw std::runtime_error("'" + setting + "' is not of the form " + form);
+    const Parameter& parameter = instance.find(nameUpTo(cut));
+    std::string_view value = std::string_view(setting).substr(cut + 1);
+    if (cut > 0 && setting[cut - 1] == ' ')
+        value = value.substr(std::min(value.find_first_not_of(' '), value.size()));
+    if (!ffgl::holdsText(parameter.type))
+        value = base::trimmed(value, " ");
+    return {parameter, std::string(value)};
+}
+
+/// Why a file cannot be read, in the system's words; empty when it can. Not blocking, since a pipe with no
+/// writer would wait for one.
+std::string unreadable(const std::string& path) {
+    const int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0)
+        return std::strerror(errno);
+    struct stat status {};
+    const bool known = fstat(file, &status) == 0;
+    close(file);
+    if (known && S_ISDIR(status.st_mode))
+        return std::strerror(EISDIR);
+    return known && S_ISREG(status.st_mode) ? "" : "not a regular file";
 }
 
 /// A frame follows each setting, as it would for a person at the controls: menus fill, and buttons count
 /// twice. The clip stands still meanwhile.
 void applySettings(Player& player, const std::vector<std::string>& settings) {
-    for (const std::string& setting : settings) {
-        const auto [name, value] = splitSetting(setting);
-        const bool namesFile = player.module().parameter(name).type == ParamType::File && !value.empty();
-        if (namesFile && (!std::ifstream(value) || std::filesystem::is_directory(value)))
-            throw std::runtime_error("cannot read " + value);
-        player.set(name, value);
+    for (const std::string& typed : settings) {
+        const Setting setting = splitSetting(player, typed, "NAME=VALUE");
+        if (setting.parameter.type == ParamType::File && !setting.value.empty())
+            if (const std::string why = unreadable(setting.value); !why.empty())
+                throw std::runtime_error("cannot read " + setting.value + ": " + why);
+        player.set(setting.parameter.name, setting.value);
         player.frame();
     }
 }
 
-Sweep parseSweep(const Module& module, const std::string& setting) {
-    const auto [name, span] = splitSetting(setting);
-    const Parameter& parameter = module.parameter(name);
+Sweep parseSweep(const Instance& instance, const std::string& typed) {
+    const auto [parameter, span] = splitSetting(instance, typed, "NAME=FROM:TO");
     const std::size_t colon = span.find(':');
     if (colon == std::string::npos)
-        throw std::runtime_error("'" + setting + "' is not of the form NAME=FROM:TO");
+        throw std::runtime_error("'" + typed + "' is not of the form NAME=FROM:TO");
     if (ffgl::holdsText(parameter.type) || parameter.type == ParamType::Option ||
         parameter.type == ParamType::Event)
-        throw std::runtime_error("'" + name + "' is not a number and cannot be swept");
-    return {name, parseNumber(parameter, span.substr(0, colon)),
+        throw std::runtime_error("'" + parameter.name + "' is not a number and cannot be swept");
+    return {parameter.name, parseNumber(parameter, span.substr(0, colon)),
             parseNumber(parameter, span.substr(colon + 1))};
 }
 
@@ -202,7 +273,7 @@ void writeSequence(Player& player, const Options& options) {
     std::vector<Sweep> sweeps;
     sweeps.reserve(options.sweeps.size());
     for (const std::string& sweep : options.sweeps)
-        sweeps.push_back(parseSweep(player.module(), sweep));
+        sweeps.push_back(parseSweep(player, sweep));
 
     player.settle();
     const Clock::time_point start = Clock::now();
@@ -224,6 +295,9 @@ void writeSequence(Player& player, const Options& options) {
     }
     std::fprintf(stderr, "\n");
     g_progressShown = false;
+    if (options.realtime)
+        if (const std::string lag = lagReport(options.frames, options.fps, player.time); !lag.empty())
+            std::fprintf(stderr, "%s\n", lag.c_str());
     std::printf("Wrote %s to %s\n", numbered(options.output, 0).c_str(),
                 numbered(options.output, options.frames - 1).c_str());
 }
@@ -255,9 +329,28 @@ void printLogLine(const char* line) {
     std::fprintf(stderr, "%s%s\n", g_progressShown.exchange(false) ? "\n" : "", line);
 }
 
+/// The pictures are PNG, and a name that says otherwise would mislead whoever opens them.
+void checkPngName(const std::string& path) {
+    if (!base::lowered(path).ends_with(".png"))
+        throw std::runtime_error("cannot write " + path +
+                                 ": the pictures are PNG, so the name must end in .png");
+}
+
+/// Leaves the picture at `path` as it is when `drawn` differs from it only by noise, so that drawing the same
+/// again changes no file. True when it did.
+bool keptAlike(const std::string& path, const Image& drawn) {
+    try {
+        return alike(readPng(path), drawn);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
 void run(const Options& options) {
-    if (!options.list)
+    if (!options.list) {
+        checkPngName(options.output);
         checkWritable(options.frames > 0 ? numbered(options.output, 0) : options.output);
+    }
     const Module module(std::filesystem::absolute(options.plugin));
     module.hearLog(printLogLine);
     const auto [width, height] = options.size;
@@ -277,7 +370,12 @@ void run(const Options& options) {
     player.frame();
     if (options.frames > 0)
         return writeSequence(player, options);
-    writePng(options.output, player.still());
+    const Image still = player.still();
+    if (options.keepAlike && keptAlike(options.output, still)) {
+        std::printf("Kept %s, which the new picture matches but for noise\n", options.output.c_str());
+        return;
+    }
+    writePng(options.output, still);
     std::printf("Wrote %s\n", options.output.c_str());
 }
 

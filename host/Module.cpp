@@ -97,4 +97,20 @@ const Parameter& Module::parameter(const std::string& name) const {
     throw std::runtime_error("there is no parameter '" + name + "'" + suggestion(name, names));
 }
 
+const Parameter* Module::hueOf(const Parameter& part) const {
+    using ffgl::ParamType;
+    const auto offset = [&]() -> unsigned {
+        switch (part.type) {
+        case ParamType::Saturation: return 1;
+        case ParamType::Brightness: return 2;
+        case ParamType::Alpha: return 3;
+        default: return 0;
+        }
+    }();
+    if (offset == 0 || part.index < offset)
+        return nullptr;
+    const Parameter& hue = declared[part.index - offset];
+    return hue.type == ParamType::Hue && part.name.starts_with(hue.name + "_") ? &hue : nullptr;
+}
+
 } // namespace host

@@ -53,6 +53,8 @@ public:
     const std::vector<Parameter>& parameters() const { return declared; }
     /// Throws `std::runtime_error`, naming the nearest parameters, when there is none of that name.
     const Parameter& parameter(const std::string& name) const;
+    /// The hue of the colour whose saturation, brightness or alpha `part` is; null for any other parameter.
+    const Parameter* hueOf(const Parameter& part) const;
 
 private:
     Parameter describe(unsigned index) const;

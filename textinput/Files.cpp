@@ -3,11 +3,15 @@
 #include "resources/EmojiFont.h"
 #include "textinput/Utf8.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 namespace text {
 namespace {
@@ -120,6 +124,15 @@ std::string readTextFile(std::string_view path) {
     const std::string bytes = std::move(stream).str();
     const std::string_view text = withoutByteOrderMark(bytes);
     return std::string(text.substr(0, text.find_last_not_of("\r\n") + 1));
+}
+
+std::string openFailure(std::string_view path) {
+    std::error_code error;
+    if (!fs::is_regular_file(pathFromUtf8(path), error))
+        return {};
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pathFromUtf8(path).c_str(), "rb"),
+                                                               std::fclose);
+    return file ? std::string() : std::generic_category().message(errno);
 }
 
 } // namespace text

@@ -53,4 +53,8 @@ const unsigned char* embeddedFont(std::string_view path, std::size_t& size);
 /// A file's bytes without byte-order mark and final line breaks, ready for `toUtf8`; empty on failure.
 std::string readTextFile(std::string_view path);
 
+/// Why a regular file cannot be opened for reading, in the system's words; empty when it can, or when it is
+/// no regular file.
+std::string openFailure(std::string_view path);
+
 } // namespace text

@@ -16,6 +16,8 @@ public:
 private:
     std::shared_ptr<OscReceiver> osc;
     int oscPort = 0;
+    /// The text of "OSC Port" last looked at, so that a text that is no port is told once.
+    std::string toldPortText;
 };
 
 } // namespace text

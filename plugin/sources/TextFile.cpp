@@ -6,8 +6,10 @@
 #include "textinput/Files.h"
 #include "textinput/Utf8.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 namespace text {
@@ -21,16 +23,33 @@ bool isTooLarge(const std::string& path) {
     return fileInfo(path, modified, size) && std::cmp_greater(size, kLongestLaidText);
 }
 
-/// Why the file is not read: empty when it is missing, nothing when it can be read.
-std::optional<std::string> refusalOf(const std::string& path, bool versioned) {
+struct Refusal {
+    /// In the system's words where it has some.
+    std::string reason;
+    /// A file missing from the start may be yet to come, and is told only once it was there and went.
+    bool missing = false;
+};
+
+/// Why the file is not read; nothing when it can be.
+std::optional<Refusal> refusalOf(const std::string& path, bool versioned) {
     if (versioned)
         return isTooLarge(path)
-                   ? std::optional("larger than " + std::to_string(kLongestLaidText >> 20) + " MiB")
+                   ? std::optional(Refusal{"larger than " + std::to_string(kLongestLaidText >> 20) + " MiB"})
                    : std::nullopt;
     std::error_code error;
     // Folders, pipes and devices have no version.
-    return std::filesystem::exists(std::filesystem::status(pathFromUtf8(path), error)) ? "not a regular file"
-                                                                                       : "";
+    if (std::filesystem::exists(std::filesystem::status(pathFromUtf8(path), error)))
+        return Refusal{"not a regular file"};
+    const bool missing =
+        !error || error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
+    return Refusal{error ? error.message() : std::generic_category().message(ENOENT), missing};
+}
+
+/// Why a file that was read shows nothing, or garbage; empty when it shows what it holds.
+std::string faultOf(const std::string& path, std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return "it is UTF-16, which is not read; save it as UTF-8";
+    return bytes.empty() ? openFailure(path) : "";
 }
 
 } // namespace
@@ -40,23 +59,31 @@ void TextFile::pollTextFile() {
         return;
     const std::optional<FileVersion> version = fileVersion(path);
     const bool changed = std::exchange(versionRead, version) != version;
-    if (const std::optional<std::string> refusal = refusalOf(path, version.has_value())) {
-        // A file missing from the start may be yet to come, and is told only once it was there and went.
-        std::string line = "Text: cannot read text file " + path + (refusal->empty() ? "" : ": " + *refusal);
-        if (refusal->empty() ? changed : line != toldRefusal)
-            FFGLLog::LogToHost(line.c_str());
-        toldRefusal = std::move(line);
+    if (const std::optional<Refusal> refusal = refusalOf(path, version.has_value())) {
+        tell(refusal->reason, refusal->missing && !changed);
         if (changed)
             fileText = shareText();
         return;
     }
-    toldRefusal.clear();
     // A read that gave nothing is tried again, since gaining the right to read a file leaves its version
     // alone.
     if (!changed && !fileText->empty())
         return;
-    if (std::string contents = toUtf8(readTextFile(path)); contents != *fileText)
+    const std::string bytes = readTextFile(path);
+    tell(faultOf(path, bytes));
+    if (std::string contents = toUtf8(bytes); contents != *fileText)
         fileText = shareText(std::move(contents));
+}
+
+void TextFile::tell(const std::string& reason, bool quietly) {
+    if (reason.empty()) {
+        toldRefusal.clear();
+        return;
+    }
+    std::string line = "Text: cannot read text file " + path + ": " + reason;
+    if (!quietly && line != toldRefusal)
+        FFGLLog::LogToHost(line.c_str());
+    toldRefusal = std::move(line);
 }
 
 bool TextFile::isTable() const {

@@ -23,12 +23,16 @@ public:
     bool isTable() const;
 
 private:
+    /// Logs why the file is not shown as it is, once for each reason in a row; an empty reason is none.
+    /// `quietly` only notes it.
+    void tell(const std::string& reason, bool quietly = false);
+
     std::string path;
     SharedText fileText = shareText();
     /// Of the file as last looked at, nothing while it cannot be: what tells a change. The file's stamp
     /// would not, since two states of a file may share one.
     std::optional<FileVersion> versionRead;
-    /// The last line logged about why the file is not read; empty while it is.
+    /// The last line logged about why the file is not shown as it is; empty while it is.
     std::string toldRefusal;
     FilePoll poll;
 };

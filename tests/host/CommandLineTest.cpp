@@ -31,7 +31,14 @@ protected:
 
 TEST_F(CommandLine, ListsTheParameters) {
     ASSERT_TRUE(run("--list"));
+    EXPECT_THAT(printed, testing::StartsWith("index  name  "));
+    EXPECT_THAT(printed, testing::ContainsRegex("\nFont\n +48  Family  "));
     EXPECT_THAT(printed, testing::ContainsRegex("50  Size +number +4 to 2000, default 160\n"));
+    // The label a host shows, where it differs from the name; a colour's parts show, and hide, with it.
+    EXPECT_THAT(printed, testing::ContainsRegex("36  Replay on Slide Change +Animate Time +integer "));
+    EXPECT_THAT(printed, testing::ContainsRegex("59  L2 Size +Size +number .*  \\(hidden\\)\n"));
+    EXPECT_THAT(printed, testing::ContainsRegex(
+                             "63  L2 Color_Alpha +Color_Alpha +alpha +0 to 1, default 0  \\(hidden\\)\n"));
     EXPECT_THAT(printed, HasSubstr("'Off', 'Over', 'Fill Text' (default), 'Knockout'"));
     EXPECT_THAT(printed, HasSubstr("'DejaVu Sans'"));
     EXPECT_THAT(printed,
@@ -57,6 +64,32 @@ TEST_F(CommandLine, WritesACompleteStillOverTheGivenClip) {
     EXPECT_EQ(printed, "Wrote still.png\n");
     EXPECT_EQ(centreOf("still.png"), (Pixel{10, 20, 30, 255}));
     EXPECT_EQ(readPng(folder.path() / "still.png").at(0, 0), Pixel{});
+}
+
+TEST_F(CommandLine, SetsWhatTheListShows) {
+    // Labels, alone where no other parameter shows the same one and with their group where several do, and
+    // spaces around the "=".
+    ASSERT_TRUE(
+        run("--set 'Font = DejaVu Sans' --set 'Text=\u2588' --set 'Font/Size = 500' --set 'Video =Off' "
+            "--set ' Fill/Color_Alpha =  0.2 ' --set 'Loop = off' -o still.png"))
+        << printed;
+    EXPECT_EQ(centreOf("still.png").a, 51);
+}
+
+TEST_F(CommandLine, KeepsAPictureThatDiffersOnlyByNoise) {
+    const std::string still = (folder.path() / "still.png").string();
+    ASSERT_TRUE(run(block + "-o still.png --keep-alike")) << printed;
+    EXPECT_EQ(printed, "Wrote still.png\n");
+    const Image drawn = readPng(still);
+    for (const auto& [levels, kept] : {std::pair{2, true}, {40, false}}) {
+        Image noisy = drawn;
+        noisy.at(1, 1) = {0, 0, 0, static_cast<std::uint8_t>(levels)};
+        writePng(still, noisy);
+        ASSERT_TRUE(run(block + "-o still.png --keep-alike")) << printed;
+        EXPECT_EQ(printed, kept ? "Kept still.png, which the new picture matches but for noise\n"
+                                : "Wrote still.png\n");
+        EXPECT_EQ(readPng(still), kept ? noisy : drawn);
+    }
 }
 
 TEST_F(CommandLine, SweepsANumberOverASequence) {
@@ -94,13 +127,24 @@ TEST_F(CommandLine, ALowFrameRateKeepsTheScrollSpeed) {
 }
 
 TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
+    std::filesystem::create_directory(folder.path() / "taken.png");
     for (const auto& [options, message] : {
              std::pair{"--set Sixe=3", "there is no parameter 'Sixe'; nearest: 'Size'"},
              {"--set Look=neon", "'Look' has no choice 'neon'; nearest: 'Neon'"},
              {"--set Size=1", "'Size' takes a number from 4 to 2000, not '1'"},
+             {"--set 'Fill Color=red'",
+              "'Fill Color' takes a number from 0 to 1, not 'red': a colour's hue, 0 red, "
+              "0.33 green, 0.67 blue, with 'Fill Color_Sat', 'Fill Color_Bri' and "
+              "'Fill Color_Alpha' beside it"},
              {"--set Kerning=maybe", "'Kerning' takes on or off"},
-             {"--set Size", "is not of the form NAME=VALUE"},
-             {"--set 'Text File=missing.txt'", "cannot read missing.txt"},
+             {"--set Size 100",
+              "--set: takes NAME=VALUE as one argument, as in --set 'Size=100', not 'Size'"},
+             {"--frames 2 --sweep Size 4:9", "--sweep: takes NAME=FROM:TO as one argument"},
+             {"--set Color=0.5", "'Color' is shown by 14 parameters, so give the group, as 'Line 2/Color', "},
+             {"--set 'Animate Tme=2'", "there is no parameter 'Animate Tme'; nearest: 'Animate Time'"},
+             {"--set 'Sixe = 3'", "there is no parameter 'Sixe'; nearest: 'Size'"},
+             {"--set 'Text File=missing.txt'", "cannot read missing.txt: No such file or directory"},
+             {"--set 'Text File=.'", "cannot read .: Is a directory"},
              {"--input missing.png", "cannot read missing.png"},
              {"--plugin missing.so", "cannot load"},
              {"--frames 2 --sweep Look=0:1", "cannot be swept"},
@@ -109,7 +153,10 @@ TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
              // Found before the settings, and so before anything is drawn.
              {"--set 'Text File=missing.txt' -o no/such/folder.png",
               "cannot write no/such/folder.png: there is no folder no/such"},
-             {"-o .", "cannot write .: Is a directory"},
+             {"--set 'Text File=missing.txt' -o picture.jpg",
+              "cannot write picture.jpg: the pictures are PNG, so the name must end in .png"},
+             {"-o .", "cannot write .: the pictures are PNG"},
+             {"-o taken.png", "cannot write taken.png: Is a directory"},
          }) {
         EXPECT_FALSE(run(options)) << options;
         EXPECT_THAT(printed, HasSubstr(message));

@@ -23,6 +23,26 @@ TEST(Image, FilesCarryStraightAlpha) {
     EXPECT_THAT(stored, testing::ElementsAre(255, 85, 0, 51));
 }
 
+TEST(Image, NoiseIsTellingLittleApartFromNothing) {
+    const Image picture(16, 16, {40, 60, 80, 120});
+    const auto changed = [&](int pixels, int levels) {
+        Image image = picture;
+        for (int i = 0; i < pixels; ++i)
+            image.pixels[i].g = static_cast<std::uint8_t>(image.pixels[i].g + levels);
+        return image;
+    };
+    // Compared as stored: in straight alpha, colour beyond its coverage, as a glow may add, is cut.
+    const support::TempDir folder;
+    const std::string path = folder.path() / "stored.png";
+    const Image bright(16, 16, {20, 0, 0, 3});
+    writePng(path, bright);
+    EXPECT_TRUE(alike(readPng(path), bright));
+    for (const auto& [pixels, levels, same] :
+         {std::tuple{1, 2, true}, {64, 1, true}, {64, -2, true}, {1, 3, false}, {65, 1, false}})
+        EXPECT_EQ(alike(picture, changed(pixels, levels)), same) << pixels << " pixels by " << levels;
+    EXPECT_FALSE(alike(picture, Image(16, 15, {40, 60, 80, 120})));
+}
+
 TEST(Image, AFailedWriteIsReportedAndDeletesNothing) {
     const support::TempDir folder;
     const std::string path = folder.write("out.png", "");

@@ -91,6 +91,31 @@ TEST_F(Parameters, AllAreDeclaredAsCompositionsExpectAndStartAtTheirDefaults) {
     }
 }
 
+TEST_F(Parameters, EachIsFoundByItsNameAndByWhatAHostShowsForIt) {
+    const Deck deck(module);
+    std::map<std::string, int> shownBy;
+    for (const host::Parameter& parameter : module.parameters())
+        ++shownBy[deck.label(parameter)];
+    for (const host::Parameter& parameter : module.parameters()) {
+        const std::string label = deck.label(parameter);
+        EXPECT_EQ(&deck.find(parameter.name), &parameter);
+        EXPECT_EQ(&deck.find(parameter.group + "/" + label), &parameter) << label;
+        if (label != parameter.name && shownBy[label] == 1) {
+            EXPECT_EQ(&deck.find(label), &parameter) << label;
+        }
+    }
+    for (const auto& [typed, name] : {std::pair{"Animate Time", "Replay on Slide Change"},
+                                      {"Skip Header", "CSV: Skip First Row"},
+                                      {"Shadow/Color", "Shadow Color"},
+                                      {"Glow/Color_Alpha", "Glow Color_Alpha"},
+                                      {"Line 2/Size", "L2 Size"},
+                                      {"Size", "Size"},
+                                      {"Side Color_Sat", "Side Color_Sat"}})
+        EXPECT_EQ(deck.find(typed).name, name) << typed;
+    EXPECT_THAT([&] { deck.find("Color_Alpha"); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("'Fill/Color_Alpha', ")));
+}
+
 TEST_F(Parameters, AFreshPanelShowsTheBasics) {
     Names expected;
     for (const std::string& name :

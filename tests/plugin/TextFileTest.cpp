@@ -30,22 +30,43 @@ TEST_F(TextFileTest, AFileThatVanishesIsLoggedOnce) {
     EXPECT_TRUE(file.isTable());
     fs::remove(path);
     EXPECT_EQ(afterAPoll(file) + afterAPoll(file), "");
-    EXPECT_THAT(takeLog(), testing::ElementsAre("Text: cannot read text file " + path));
+    EXPECT_THAT(takeLog(),
+                testing::ElementsAre("Text: cannot read text file " + path + ": No such file or directory"));
 }
 
 TEST_F(TextFileTest, AFileIsReadOnceThatIsAllowed) {
     const support::TempDir folder;
     const std::string path = folder.write("lyrics.txt", "words");
-    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(folder.path(), fs::perms::group_exec | fs::perms::others_exec, fs::perm_options::add);
     fs::permissions(path, fs::perms::none);
     TextFile file(path);
     // Root may read anything, so it steps down for a moment; for anyone else this does nothing.
     constexpr uid_t kNobody = 65534;
     setfsuid(kNobody);
-    EXPECT_EQ(afterAPoll(file), "");
+    EXPECT_EQ(afterAPoll(file) + afterAPoll(file), "");
     setfsuid(geteuid());
+    EXPECT_THAT(takeLog(),
+                testing::ElementsAre("Text: cannot read text file " + path + ": Permission denied"));
     fs::permissions(path, fs::perms::owner_read);
     EXPECT_EQ(afterAPoll(file), "words");
+    EXPECT_THAT(takeLog(), testing::IsEmpty());
+}
+
+TEST_F(TextFileTest, AUtf16FileIsLoggedOnceForWhatItIs) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "names.csv";
+    const std::string told =
+        "Text: cannot read text file " + path + ": it is UTF-16, which is not read; save it as UTF-8";
+    TextFile file(path);
+    using namespace std::string_literals;
+    for (const auto& [bytes, isTold] : {std::pair{"\xFF\xFEN\0a\0"s, true},
+                                        {"\xFF\xFEN\0a\0m\0e\0"s, false},
+                                        {"\xEF\xBB\xBFName"s, false},
+                                        {"\xFE\xFF\0N\0a"s, true}}) {
+        folder.write("names.csv", bytes);
+        EXPECT_NE(afterAPoll(file), "");
+        EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
+    }
 }
 
 TEST_F(TextFileTest, AFileTooLargeToShowIsLoggedAndLeftUnread) {
