@@ -31,6 +31,10 @@ layout(location = 0) out vec4 oColor;
 
 const int kMaxSteps = 192;
 const int kCarefulSteps = 128;
+// Screen px. A ray that comes this near sees the solid's surface there.
+const float kSurfacePx = 0.02;
+// Screen px of depth that a step within the solid may pass over.
+const float kProbePx = 0.1;
 
 struct Ray {
     vec3 origin;
@@ -79,26 +83,65 @@ vec2 spanInBlock(Ray ray) {
     return vec2(max(max(enters.x, enters.y), max(enters.z, 0.0)), min(min(leaves.x, leaves.y), leaves.z));
 }
 
-// How much of the pixel the solid covers, and where along the ray. A near miss covers part of it.
-float march(Ray ray, out float tBest) {
+// How much of the pixel the solid covers, and where along the ray it is seen. The cover follows the least
+// distance to the solid of the points tried along the ray, in screen px and negative inside: a ray that only
+// grazes the solid covers part of the pixel, and one that enters it goes on until it is deeper than half the
+// edge. So that a tiny change of the field changes a pixel by little, each point tried moves smoothly with the
+// field, none comes or goes (the last lies on the far side of the block, and a ray ends early only once the
+// pixel is wholly covered), and the steps blend smoothly from outside to inside.
+float march(Ray ray, out float tSeen) {
     vec2 span = spanInBlock(ray);
+    if (span.x > span.y) {
+        tSeen = span.x;
+        return 0.0;
+    }
+    float width = max(uEdge, 0.5);
     float t = span.x;
     float closestPx = 1e9;
-    tBest = t;
-    for (int i = 0; i < kMaxSteps && t <= span.y; ++i) {
+    float tClosest = t;
+    tSeen = -1.0;
+    float lastD = 0.0;
+    float lastPx = 0.0;
+    float lastStep = 0.0;
+    for (int i = 0; i < kMaxSteps; ++i) {
         float d = solidDistance(ray.origin + ray.dir * t);
         float px = d / footprint(t);
         if (px < closestPx) {
             closestPx = px;
-            tBest = t;
+            tClosest = t;
         }
-        if (px < 0.02)
-            return 1.0;
-        // A ray that grazes a deep side would use its steps up and leave a slit, so the last ones hurry.
-        float hurried = i < kCarefulSteps ? 0.0 : (span.y - t) / float(kMaxSteps - i);
-        t += max(max(0.9 * d, 0.2 * footprint(t)), hurried);
+        // Where the ray first comes that near, found between the points tried, so that the colour moves with
+        // the field rather than by a whole step.
+        if (tSeen < 0.0 && px < kSurfacePx)
+            tSeen = i > 0 ? t - lastStep * (kSurfacePx - px) / (lastPx - px) : t;
+        if (closestPx <= -0.5 * width || t >= span.y)
+            break;
+        float outside = max(0.9 * d, 0.2 * footprint(t));
+        // Within the solid the deepest point is sought rather than the surface. A step passes over at most
+        // kProbePx of depth at the rate that the last one saw, and at most doubles, so that a face seen at a
+        // grazing angle is crossed to its full depth in a few steps.
+        float rate = i > 0 ? abs(d - lastD) / lastStep : 0.0;
+        float inside = kProbePx * footprint(t) / max(rate, 1e-4);
+        inside = max(min(inside, i > 0 ? 2.0 * lastStep : outside), 0.2 * footprint(t));
+        float step = mix(outside, inside, clamp(-px / kSurfacePx, 0.0, 1.0));
+        // A ray that grazes a deep side would use its steps up and leave a slit, so the last ones hurry. The
+        // very last lands on the far side of the block, unless nothing there can be near enough to cover any
+        // of the pixel.
+        float hurried = i < kCarefulSteps ? 0.0 : (span.y - t) / max(float(kMaxSteps - 2 - i), 1.0);
+        float next = t + max(step, hurried);
+        if (next >= span.y) {
+            if (d - (span.y - t) >= 0.5 * width * footprint(span.y))
+                break;
+            next = span.y;
+        }
+        lastD = d;
+        lastPx = px;
+        lastStep = max(next - t, 1e-6);
+        t = next;
     }
-    return cover(closestPx, 0.0, max(uEdge, 0.5));
+    if (tSeen < 0.0)
+        tSeen = tClosest;
+    return cover(closestPx, 0.0, width);
 }
 
 vec3 unitOr(vec3 v, vec3 fallback) {

@@ -446,5 +446,28 @@ TEST_F(Picture, InstancesInOneContextOrInTwoDoNotDisturbEachOther) {
     EXPECT_THAT(first.still(), Shows(neonAlone));
 }
 
+TEST_F(Picture, AnExtrudedSolidLooksTheSameWhateverTheInstanceDrewBefore) {
+    // What an instance drew before leaves the fields elsewhere in its atlas, which changes their last bits.
+    // A ray that grazes the solid must not turn those into a whole pixel.
+    const Settings text = {{"Text", "The garden"}, {"Size", "160"}};
+    const Settings solid = {
+        {"Look", "Clean"}, {"3D", "Extrude"}, {"Tilt X", "20"}, {"Tilt Y", "-25"}, {"Depth", "32"}};
+    const Image fresh = Deck(module, text + solid).still();
+    const struct {
+        const char* what;
+        Settings history;
+    } cases[] = {
+        {"flat", {}},
+        {"another text", {{"Text", "Garden party|the end"}, {"Size", "300"}}},
+        {"tilted", {{"3D", "Tilt"}}},
+        {"another look", {{"Look", "Retro 3D"}}},
+    };
+    for (const auto& [what, history] : cases) {
+        Deck warm(module, text + history);
+        warm.still();
+        EXPECT_THAT(warm.with(text + solid), Shows(fresh)) << what;
+    }
+}
+
 } // namespace
 } // namespace support

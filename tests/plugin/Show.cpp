@@ -81,10 +81,17 @@ int difference(const host::Image& a, const host::Image& b) {
     return largest;
 }
 
-int pixelsApart(const host::Image& a, const host::Image& b) {
+int coverDifference(const host::Image& a, const host::Image& b) {
+    int largest = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        largest = std::max(largest, std::abs(a.pixels[i].a - b.pixels.at(i).a));
+    return largest;
+}
+
+int pixelsApart(const host::Image& a, const host::Image& b, int levels) {
     int count = 0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i)
-        count += difference(a.pixels[i], b.pixels.at(i)) > kRounding;
+        count += difference(a.pixels[i], b.pixels.at(i)) > levels;
     return count;
 }
 

@@ -59,15 +59,17 @@ Bounds boundsOf(const host::Image& image, host::Pixel color);
 /// The covered area in pixels.
 double inkArea(const host::Image& image);
 bool isEmpty(const host::Image& image);
-/// The largest difference in any channel.
-int difference(const host::Image& a, const host::Image& b);
-/// How many pixels differ by more than rounding.
-int pixelsApart(const host::Image& a, const host::Image& b);
-/// A copy with the contents moved right and down.
-host::Image shifted(const host::Image& image, int dx, int dy);
-
 /// Fields lie elsewhere in another atlas, which may change the last bits.
 inline constexpr int kRounding = 3;
+
+/// The largest difference in any channel.
+int difference(const host::Image& a, const host::Image& b);
+/// The largest difference in alpha.
+int coverDifference(const host::Image& a, const host::Image& b);
+/// How many pixels differ by more than `levels` in some channel.
+int pixelsApart(const host::Image& a, const host::Image& b, int levels = kRounding);
+/// A copy with the contents moved right and down.
+host::Image shifted(const host::Image& image, int dx, int dy);
 
 /// The same picture, and not an empty one.
 MATCHER_P(Shows, expected, "shows the expected picture") {
@@ -77,14 +79,17 @@ MATCHER_P(Shows, expected, "shows the expected picture") {
     return !isEmpty(expected) && difference(arg, expected) <= kRounding;
 }
 
-/// The same picture but for a few lone pixels. An extruded solid is found by marching rays against the
-/// glyphs' fields, and at a grazing edge the last bits of a field that lies elsewhere in another atlas can
-/// turn a near miss into a hit.
+/// The same solid. An extruded solid is found by marching rays against the glyphs' fields, and when those lie
+/// elsewhere in another atlas its cover of a pixel changes by a few levels; but a ray along a crease between
+/// a face and a side may take its colour from the other one.
 MATCHER_P(ShowsSolid, expected, "shows the expected solid") {
-    constexpr int kSpecks = 4;
-    const int apart = pixelsApart(arg, expected);
-    *result_listener << apart << " pixels differ by more than rounding";
-    return !isEmpty(expected) && apart <= kSpecks;
+    constexpr int kCoverLevels = 8;
+    constexpr int kCreasePixels = 1;
+    const int cover = coverDifference(arg, expected);
+    const int creases = pixelsApart(arg, expected, kCoverLevels);
+    *result_listener << "covering pixels differently by up to " << cover << ", and " << creases
+                     << " pixels apart by more than that";
+    return !isEmpty(expected) && cover <= kCoverLevels && creases <= kCreasePixels;
 }
 
 MATCHER_P(DiffersFrom, other, "visibly differs") {

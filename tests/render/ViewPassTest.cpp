@@ -74,14 +74,15 @@ TEST_F(ViewPassTest, TiltForeshortensAndPerspectiveEnlargesTheNearSide) {
 }
 
 TEST_F(ViewPassTest, ExtrusionShowsItsSide) {
-    // The face spans x = ±17.3, and the side goes on for another 20 px on the left.
+    // The face spans x = ±17.3, and the side goes on for another 20 px on the left, to 62.7. A soft edge of
+    // 4 px fades over 2 px either way.
     extrude(40, kPi / 6);
     for (const float softness : {1, 4}) {
         style.edgeSoftness = softness;
         EXPECT_TRUE(shows({{100, 80, kWhite},
                            {120, 80, kClear},
                            {80, 80, kRed},
-                           {64, 80, kRed},
+                           {66, 80, kRed},
                            {59, 80, kClear},
                            {72, 57, kClear}}));
     }
@@ -92,6 +93,39 @@ TEST_F(ViewPassTest, ExtrusionShowsItsSide) {
 TEST_F(ViewPassTest, ADeepSideSeenAtAGrazingAngleHasNoSlits) {
     extrude(600, 0.5f * kPi / 180);
     EXPECT_TRUE(shows({{81, 80, kWhite}, {78, 80, kRed}, {77, 80, kRed}, {76, 80, kRed}, {73, 80, kClear}}));
+}
+
+TEST_F(ViewPassTest, ASmallShiftOfTheSolidChangesItsCoverByLittle) {
+    // Moved by 1/32 px, an edge changes the cover of a pixel by at most 1/32 over its width of one pixel, and
+    // the march may miss a tenth of a pixel of a ray's depth. A near miss that turned into a hit would change
+    // it by a half. Faces and sides meet without anti-aliasing, so only the alpha is compared.
+    constexpr int kSteps = 32;
+    extrude(40, kPi / 6);
+    view.tiltX = 0.35f;
+    for (const float focal : {0.0f, 300.0f}) {
+        view.focal = focal;
+        scene.transform.x = 100;
+        Picture last = picture();
+        float largest = 0;
+        int atX = 0, atY = 0;
+        for (int step = 1; step <= kSteps; ++step) {
+            scene.transform.x = 100 + static_cast<float>(step) / kSteps;
+            const Picture moved = picture();
+            for (int y = 0; y < moved.size.height; ++y) {
+                for (int x = 0; x < moved.size.width; ++x) {
+                    const float change = std::abs(moved.at(x, y).a - last.at(x, y).a);
+                    if (change > largest) {
+                        largest = change;
+                        atX = x;
+                        atY = y;
+                    }
+                }
+            }
+            last = moved;
+        }
+        EXPECT_LT(largest, 1.0f / kSteps + 0.1f + kTolerance)
+            << "at " << atX << ", " << atY << " with focal " << focal;
+    }
 }
 
 TEST_F(ViewPassTest, LightShadesTheSidesButKeepsTheFace) {
