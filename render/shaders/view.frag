@@ -35,6 +35,9 @@ const int kCarefulSteps = 128;
 const float kSurfacePx = 0.02;
 // Screen px of depth that a step within the solid may pass over.
 const float kProbePx = 0.1;
+// Screen px. A ray that dips this near the solid before it first comes within kSurfacePx sees a little of the
+// surface there too, more the nearer it dips.
+const float kGlimpsePx = 0.5;
 
 struct Ray {
     vec3 origin;
@@ -89,7 +92,14 @@ vec2 spanInBlock(Ray ray) {
 // edge. So that a tiny change of the field changes a pixel by little, each point tried moves smoothly with the
 // field, none comes or goes (the last lies on the far side of the block, and a ray ends early only once the
 // pixel is wholly covered), and the steps blend smoothly from outside to inside.
-float march(Ray ray, out float tSeen) {
+// A ray that skims a letter's rim on its way to a side would take the colour of the face or of the side as its
+// dip at the rim came within kSurfacePx or not. So up to two dips before tSeen, points tried that lie nearer than
+// those on either side, are also returned as (t, weight) pairs, to be seen in front of tSeen each as much as its
+// weight. That is 1 where the dip comes within kSurfacePx and so would be tSeen itself, and 0 from kGlimpsePx
+// on, so that dips come and go unseen. A ray that never comes within kSurfacePx is seen at its closest approach,
+// its deepest dip, alone.
+float march(Ray ray, out float tSeen, out vec4 glimpses) {
+    glimpses = vec4(0.0);
     vec2 span = spanInBlock(ray);
     if (span.x > span.y) {
         tSeen = span.x;
@@ -103,6 +113,8 @@ float march(Ray ray, out float tSeen) {
     float lastD = 0.0;
     float lastPx = 0.0;
     float lastStep = 0.0;
+    bool falling = true;
+    int dips = 0;
     for (int i = 0; i < kMaxSteps; ++i) {
         float d = solidDistance(ray.origin + ray.dir * t);
         float px = d / footprint(t);
@@ -110,6 +122,15 @@ float march(Ray ray, out float tSeen) {
             closestPx = px;
             tClosest = t;
         }
+        if (i > 0 && falling && px >= lastPx && tSeen < 0.0 && dips < 2) {
+            float weight = 1.0 - smoothstep(kSurfacePx, kGlimpsePx, lastPx);
+            if (weight > 0.0) {
+                vec2 dip = vec2(t - lastStep, weight);
+                glimpses = dips == 0 ? vec4(dip, 0.0, 0.0) : vec4(glimpses.xy, dip);
+                ++dips;
+            }
+        }
+        falling = i == 0 || px < lastPx;
         // Where the ray first comes that near, found between the points tried, so that the colour moves with
         // the field rather than by a whole step.
         if (tSeen < 0.0 && px < kSurfacePx)
@@ -139,8 +160,10 @@ float march(Ray ray, out float tSeen) {
         lastStep = max(next - t, 1e-6);
         t = next;
     }
-    if (tSeen < 0.0)
+    if (tSeen < 0.0) {
         tSeen = tClosest;
+        glimpses = vec4(0.0);
+    }
     return cover(closestPx, 0.0, width);
 }
 
@@ -172,16 +195,27 @@ vec3 solidColor(vec3 p, vec3 normal, vec3 viewDir) {
     return mix(side, face, smoothstep(0.25, 0.85, normal.z)) + specular;
 }
 
+vec3 shadedAt(Ray ray, float t, vec3 viewDir) {
+    vec3 p = ray.origin + ray.dir * t;
+    return solidColor(p, solidNormal(p, t), viewDir);
+}
+
 vec4 solidAlong(Ray ray, vec3 viewDir) {
     float t;
-    float covered = march(ray, t);
+    vec4 glimpses;
+    float covered = march(ray, t, glimpses);
     if (covered <= 0.0)
         return vec4(0.0);
+    vec3 color = shadedAt(ray, t, viewDir);
+    if (glimpses.w > 0.0)
+        color = mix(color, shadedAt(ray, glimpses.z, viewDir), glimpses.w);
+    if (glimpses.y > 0.0)
+        color = mix(color, shadedAt(ray, glimpses.x, viewDir), glimpses.y);
     vec3 p = ray.origin + ray.dir * t;
     // Just outside the outline no letter tells its opacity.
     float opacity = silhouette(p.xy).g;
     float alpha = min(covered * (opacity > 0.0 ? opacity : 1.0), 1.0);
-    return premultiplied(vec4(solidColor(p, solidNormal(p, t), viewDir), alpha));
+    return premultiplied(vec4(color, alpha));
 }
 
 void main() {

@@ -467,6 +467,24 @@ TEST_F(Picture, AnExtrudedSolidLooksTheSameWhateverTheInstanceDrewBefore) {
         warm.still();
         EXPECT_THAT(warm.with(text + solid), Shows(fresh)) << what;
     }
+
+    // Nor must a ray that skims a letter's rim on its way to a side take the colour of the face or the side
+    // by chance.
+    const Settings retro = {
+        {"Text", "Solid|text"}, {"Size", "400"}, {"Font", "Liberation Serif"}, {"Look", "Retro 3D"}};
+    const Image freshRetro = Deck(module, retro).still();
+    const Settings histories[] = {
+        {{"Text", "Garden party|the end"}, {"Size", "300"}},
+        {{"Text", "Neon"}, {"Look", "Neon"}},
+        {{"Text", "News"}, {"Look", "News Bar"}},
+        {{"Text", "lid|Sot"}, {"Size", "250"}, {"Look", "Chrome 3D"}},
+        {{"Text", "Quick brown fox"}, {"Font", "Liberation Serif"}},
+    };
+    for (std::size_t i = 0; i < std::size(histories); ++i) {
+        Deck warm(module, histories[i]);
+        warm.still();
+        EXPECT_THAT(warm.with(retro), ShowsSolid(freshRetro)) << "after history " << i;
+    }
 }
 
 } // namespace

@@ -79,17 +79,16 @@ MATCHER_P(Shows, expected, "shows the expected picture") {
     return !isEmpty(expected) && difference(arg, expected) <= kRounding;
 }
 
-/// The same solid. An extruded solid is found by marching rays against the glyphs' fields, and when those lie
-/// elsewhere in another atlas its cover of a pixel changes by a few levels; but a ray along a crease between
-/// a face and a side may take its colour from the other one.
+/// The same solid within a few levels. An extruded solid is found by marching rays against the glyphs'
+/// fields, and when those lie elsewhere in another atlas a pixel that a ray grazes, or one on a crease
+/// between a face and a side, changes by a little.
 MATCHER_P(ShowsSolid, expected, "shows the expected solid") {
-    constexpr int kCoverLevels = 8;
-    constexpr int kCreasePixels = 1;
-    const int cover = coverDifference(arg, expected);
-    const int creases = pixelsApart(arg, expected, kCoverLevels);
-    *result_listener << "covering pixels differently by up to " << cover << ", and " << creases
-                     << " pixels apart by more than that";
-    return !isEmpty(expected) && cover <= kCoverLevels && creases <= kCreasePixels;
+    constexpr int kLevels = 8;
+    const int largest = difference(arg, expected);
+    *result_listener << "differing by up to " << largest << " in " << pixelsApart(arg, expected, kLevels)
+                     << " pixels beyond " << kLevels << ", and covering pixels differently by up to "
+                     << coverDifference(arg, expected);
+    return !isEmpty(expected) && largest <= kLevels;
 }
 
 MATCHER_P(DiffersFrom, other, "visibly differs") {
