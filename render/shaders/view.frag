@@ -206,11 +206,15 @@ vec4 solidAlong(Ray ray, vec3 viewDir) {
     float covered = march(ray, t, glimpses);
     if (covered <= 0.0)
         return vec4(0.0);
-    vec3 color = shadedAt(ray, t, viewDir);
-    if (glimpses.w > 0.0)
-        color = mix(color, shadedAt(ray, glimpses.z, viewDir), glimpses.w);
-    if (glimpses.y > 0.0)
-        color = mix(color, shadedAt(ray, glimpses.x, viewDir), glimpses.y);
+    // The point seen, then the dips from the back to the front. A loop, since a software driver runs both sides
+    // of a branch that any of its pixels takes, but leaves a loop once none of them goes on.
+    bool twoDips = glimpses.w > 0.0;
+    float along[3] = float[3](t, twoDips ? glimpses.z : glimpses.x, glimpses.x);
+    float weight[3] = float[3](1.0, twoDips ? glimpses.w : glimpses.y, glimpses.y);
+    int points = 1 + int(glimpses.y > 0.0) + int(twoDips);
+    vec3 color = vec3(0.0);
+    for (int k = 0; k < points; ++k)
+        color = mix(color, shadedAt(ray, along[k], viewDir), weight[k]);
     vec3 p = ray.origin + ray.dir * t;
     // Just outside the outline no letter tells its opacity.
     float opacity = silhouette(p.xy).g;
