@@ -82,7 +82,9 @@ std::optional<FileVersion> fileVersion(std::string_view utf8Path) {
     const fs::file_time_type written = fs::last_write_time(path, error);
     if (error)
         return std::nullopt;
-    return FileVersion{static_cast<std::int64_t>(size), written.time_since_epoch().count()};
+    // Nanoseconds from the file clock's own epoch fit 64 bits for centuries either side of now.
+    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch());
+    return FileVersion{static_cast<std::int64_t>(size), ticks.count()};
 }
 
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize) {

@@ -32,7 +32,7 @@ std::int64_t fileStamp(std::string_view path);
 /// the file system's own resolution, are both the same.
 struct FileVersion {
     std::int64_t size = 0;
-    /// In the file system clock's own ticks.
+    /// In nanoseconds of the file system's clock.
     std::int64_t modified = 0;
 
     bool operator==(const FileVersion&) const = default;
