@@ -33,6 +33,8 @@ AtlasSlot slotFrame(const FieldBitmapView& field);
 /// Slots keep their address until `clear`, `init` or `release`. Every call leaves the GL state as it was.
 class Atlas {
 public:
+    /// The field pass adds a slot's corner and a place within it to 1/1024 texel, which a float holds exactly
+    /// only up to this side; a power of two, so that dividing by it is exact too.
     static constexpr int kMaxSize = 4096;
 
     /// Makes no GL call, since the context may be gone: `release` comes first.

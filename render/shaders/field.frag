@@ -6,7 +6,8 @@
 #include "geometry.glsl"
 #include "layer_format.glsl"
 
-in vec2 vAtlasTexel;
+in vec2 vSlotTexel;
+flat in ivec2 vSlotCorner;
 in vec2 vUnscaled;
 in vec2 vLayoutPos;
 in vec2 vBlockPos;
@@ -45,10 +46,20 @@ float median(vec3 v) {
     return max(min(v.x, v.y), min(max(v.x, v.y), v.z));
 }
 
+// Texels of the atlas from the slot's corner, rounded to a grid this fine. The atlas is at most 4096 texels on a
+// side, so a corner and a place in its slot add up exactly in a float, and its side is a power of two, so the
+// sampler takes that back exactly: the field samples alike wherever it lies.
+const float kSubTexels = 1024.0;
+
+vec4 slotField(vec2 texel) {
+    vec2 place = vec2(vSlotCorner) + floor(texel * kSubTexels + 0.5) / kSubTexels;
+    return textureLod(uAtlas, place / uAtlasSize, 0.0);
+}
+
 // Filtering blurs the true distance within a texel of a corner, so the outline itself always comes from the
 // three channels. Further out they would mitre every offset, and the true distance takes over.
 float glyphDistance() {
-    vec4 field = textureLod(uAtlas, vAtlasTexel / uAtlasSize, 0.0);
+    vec4 field = slotField(vSlotTexel);
     vec2 texels = (vec2(median(field.rgb), field.a) - 0.5) * 2.0 * vMisc.w;
     float roundness = uSharpCorners ? 0.0 : smoothstep(1.0, 2.0, abs(texels.y));
     return -mix(texels.x, texels.y, roundness) * vMisc.z;

@@ -20,7 +20,8 @@ uniform vec2 uBlockRot;
 uniform float uBlockScale;
 uniform float uSize; // Px per shape unit.
 
-out vec2 vAtlasTexel;
+out vec2 vSlotTexel; // Texels from the slot's corner.
+flat out ivec2 vSlotCorner;
 out vec2 vUnscaled; // Px from the shape's origin before scale, skew and rotation; y down.
 out vec2 vLayoutPos;
 out vec2 vBlockPos;
@@ -43,7 +44,10 @@ void main() {
     vec2 p = turned(vBlockPos * uBlockScale, uBlockRot) + uOrigin;
     gl_Position = vec4(p.x / uViewport.x * 2.0 - 1.0, 1.0 - p.y / uViewport.y * 2.0, 0.0, 1.0);
 
-    vAtlasTexel = mix(iUV.xy, iUV.zw, aCorner);
+    // The UVs name the centres of the slot's first and last texels. Only the slot's own extent goes into the
+    // varying, so that the field samples alike wherever it lies in the atlas.
+    vSlotTexel = mix(vec2(0.5), iUV.zw - iUV.xy + 0.5, aCorner);
+    vSlotCorner = ivec2(floor(iUV.xy));
     vLayoutPos = iRest.xy + vUnscaled * iRest.z;
     vMisc = iMisc;
     vTint = iTint;

@@ -44,24 +44,57 @@ struct Ray {
     vec3 dir;
 };
 
-vec4 lookUp(sampler2D picture, vec2 p, vec4 outside) {
-    if (!(all(greaterThanEqual(p, uRect.xy)) && all(lessThanEqual(p, uRect.zw))))
-        return outside;
-    vec2 texel = (p - uRect.xy) * uScale;
-    texel = clamp(vec2(texel.x, uUsed.y - texel.y), vec2(0.5), uUsed - 0.5);
-    return textureLod(picture, texel / vec2(textureSize(picture, 0)), 0.0);
+bool inBlock(vec2 p) {
+    return all(greaterThanEqual(p, uRect.xy)) && all(lessThanEqual(p, uRect.zw));
 }
 
-// The distance to the letters, and the opacity of the nearest.
-vec2 silhouette(vec2 p) {
-    vec2 texel = lookUp(uSil, p, vec4(uSilClamp * uScale, 0.0, 0.0, 0.0)).rg;
-    return vec2(min(texel.r / uScale, uSilClamp), texel.g);
+// Where p lies between the centres of four texels of the targets: the texel nearer the origin, and how far on
+// towards the next, counted from p alone. The targets are shared and only grow, so filtering by the sampler,
+// which goes through coordinates divided by their size, would round by what they held before; the four are kept
+// within what this frame wrote.
+void texelsAround(vec2 p, out ivec2 cell, out vec2 f) {
+    vec2 texel = (p - uRect.xy) * uScale;
+    texel = clamp(vec2(texel.x, uUsed.y - texel.y), vec2(0.5), uUsed - 0.5);
+    vec2 below = texel - 0.5;
+    vec2 first = clamp(floor(below), vec2(0.0), max(uUsed - 2.0, vec2(0.0)));
+    cell = ivec2(first);
+    f = below - first;
+}
+
+vec4 lookUp(sampler2D picture, vec2 p, vec4 outside) {
+    if (!inBlock(p))
+        return outside;
+    ivec2 cell;
+    vec2 f;
+    texelsAround(p, cell, f);
+    vec4 bottom = mix(texelFetch(picture, cell, 0), texelFetch(picture, cell + ivec2(1, 0), 0), f.x);
+    vec4 top = mix(texelFetch(picture, cell + ivec2(0, 1), 0), texelFetch(picture, cell + ivec2(1, 1), 0), f.x);
+    return mix(bottom, top, f.y);
+}
+
+// The distance to the letters, which the march asks for at every step: the four distances come in one
+// gather, taken at the corner that their texels share, where no rounding can pick other ones.
+float silhouetteDistance(vec2 p) {
+    if (!inBlock(p))
+        return uSilClamp;
+    ivec2 cell;
+    vec2 f;
+    texelsAround(p, cell, f);
+    vec4 around = textureGather(uSil, (vec2(cell) + 1.0) / vec2(textureSize(uSil, 0)), 0);
+    // Gathered in the order (0, 1), (1, 1), (1, 0), (0, 0).
+    float texels = mix(mix(around.w, around.z, f.x), mix(around.x, around.y, f.x), f.y);
+    return min(texels / uScale, uSilClamp);
+}
+
+// The opacity of the nearest letter.
+float letterOpacity(vec2 p) {
+    return lookUp(uSil, p, vec4(0.0)).g;
 }
 
 float solidDistance(vec3 p) {
     float halfDepth = 0.5 * uDepth;
     float bevel = min(uBevel, halfDepth);
-    return cornerDistance(vec2(silhouette(p.xy).r, abs(p.z - halfDepth) - halfDepth) + bevel) - bevel;
+    return cornerDistance(vec2(silhouetteDistance(p.xy), abs(p.z - halfDepth) - halfDepth) + bevel) - bevel;
 }
 
 // Block px per screen px, at t along a ray.
@@ -217,7 +250,7 @@ vec4 solidAlong(Ray ray, vec3 viewDir) {
         color = mix(color, shadedAt(ray, along[k], viewDir), weight[k]);
     vec3 p = ray.origin + ray.dir * t;
     // Just outside the outline no letter tells its opacity.
-    float opacity = silhouette(p.xy).g;
+    float opacity = letterOpacity(p.xy);
     float alpha = min(covered * (opacity > 0.0 ? opacity : 1.0), 1.0);
     return premultiplied(vec4(color, alpha));
 }

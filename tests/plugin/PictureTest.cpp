@@ -447,8 +447,8 @@ TEST_F(Picture, InstancesInOneContextOrInTwoDoNotDisturbEachOther) {
 }
 
 TEST_F(Picture, AnExtrudedSolidLooksTheSameWhateverTheInstanceDrewBefore) {
-    // What an instance drew before leaves the fields elsewhere in its atlas, which changes their last bits.
-    // A ray that grazes the solid must not turn those into a whole pixel.
+    // What an instance drew before leaves the fields elsewhere in its atlas, and the targets that the
+    // instances of a context share larger. Neither may change a pixel, not even one that a ray grazes.
     const Settings text = {{"Text", "The garden"}, {"Size", "160"}};
     const Settings solid = {
         {"Look", "Clean"}, {"3D", "Extrude"}, {"Tilt X", "20"}, {"Tilt Y", "-25"}, {"Depth", "32"}};
@@ -465,7 +465,7 @@ TEST_F(Picture, AnExtrudedSolidLooksTheSameWhateverTheInstanceDrewBefore) {
     for (const auto& [what, history] : cases) {
         Deck warm(module, text + history);
         warm.still();
-        EXPECT_THAT(warm.with(text + solid), Shows(fresh)) << what;
+        EXPECT_THAT(warm.with(text + solid), ShowsSolid(fresh)) << what;
     }
 
     // Nor must a ray that skims a letter's rim on its way to a side take the colour of the face or the side
@@ -485,6 +485,18 @@ TEST_F(Picture, AnExtrudedSolidLooksTheSameWhateverTheInstanceDrewBefore) {
         warm.still();
         EXPECT_THAT(warm.with(retro), ShowsSolid(freshRetro)) << "after history " << i;
     }
+
+    // A deep solid of many small lines, turned and tilted, takes its rays along many rims, where the least
+    // difference in a field would show.
+    std::string lines;
+    for (int k = 1; k <= 120; ++k)
+        lines += "Tonight at eight " + std::to_string(k) + "|";
+    const Settings dense = {{"Text", lines},  {"Size", "60"},   {"Rotation", "37"}, {"3D", "Extrude"},
+                            {"Tilt X", "32"}, {"Tilt Y", "-2"}, {"Depth", "140"},   {"Video", "Off"}};
+    const Image freshDense = Deck(module, dense).still();
+    Deck warmDense(module, {{"Text", lines}, {"Size", "300"}, {"3D", "Tilt"}});
+    warmDense.still();
+    EXPECT_THAT(warmDense.with(dense), ShowsSolid(freshDense));
 }
 
 } // namespace

@@ -59,7 +59,8 @@ Bounds boundsOf(const host::Image& image, host::Pixel color);
 /// The covered area in pixels.
 double inkArea(const host::Image& image);
 bool isEmpty(const host::Image& image);
-/// Fields lie elsewhere in another atlas, which may change the last bits.
+/// What two drawings of one picture may differ by where the text lies a fraction of a pixel elsewhere, as a
+/// ticker does at its joint.
 inline constexpr int kRounding = 3;
 
 /// The largest difference in any channel.
@@ -79,16 +80,13 @@ MATCHER_P(Shows, expected, "shows the expected picture") {
     return !isEmpty(expected) && difference(arg, expected) <= kRounding;
 }
 
-/// The same solid within a few levels. An extruded solid is found by marching rays against the glyphs'
-/// fields, and when those lie elsewhere in another atlas a pixel that a ray grazes, or one on a crease
-/// between a face and a side, changes by a little.
+/// The same solid, pixel for pixel. Its rays march against the glyphs' fields, which sample alike wherever
+/// they lie in an atlas and whatever the shared targets held before, so nothing may differ.
 MATCHER_P(ShowsSolid, expected, "shows the expected solid") {
-    constexpr int kLevels = 8;
     const int largest = difference(arg, expected);
-    *result_listener << "differing by up to " << largest << " in " << pixelsApart(arg, expected, kLevels)
-                     << " pixels beyond " << kLevels << ", and covering pixels differently by up to "
-                     << coverDifference(arg, expected);
-    return !isEmpty(expected) && largest <= kLevels;
+    *result_listener << "differing by up to " << largest << " in " << pixelsApart(arg, expected, 0)
+                     << " pixels, covering pixels differently by up to " << coverDifference(arg, expected);
+    return !isEmpty(expected) && largest == 0;
 }
 
 MATCHER_P(DiffersFrom, other, "visibly differs") {
