@@ -22,6 +22,8 @@ struct FileStatus {
     std::int64_t size;
     /// Since the Unix epoch.
     std::chrono::microseconds modified;
+    /// As the file system's clock has it.
+    fs::file_time_type written;
 };
 
 std::optional<FileStatus> statusOf(std::string_view utf8Path) {
@@ -36,7 +38,7 @@ std::optional<FileStatus> statusOf(std::string_view utf8Path) {
     // Nanoseconds could overflow on the way from the file clock's epoch to Unix's.
     const auto unixTime =
         std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::microseconds>(written));
-    return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch()};
+    return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch(), written};
 }
 
 /// Opening a pipe could wait for ever, and reading a device need never end.
@@ -73,18 +75,14 @@ std::int64_t fileStamp(std::string_view path) {
     return std::abs(modified.count() + 31 * status->size);
 }
 
-std::optional<FileVersion> fileVersion(std::string_view utf8Path) {
-    const fs::path path = pathFromUtf8(utf8Path);
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(path, error);
-    if (error)
-        return std::nullopt;
-    const fs::file_time_type written = fs::last_write_time(path, error);
-    if (error)
+std::optional<FileVersion> fileVersion(std::string_view path) {
+    const std::optional<FileStatus> status = statusOf(path);
+    if (!status)
         return std::nullopt;
     // Nanoseconds from the file clock's own epoch fit 64 bits for centuries either side of now.
-    const auto ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch());
-    return FileVersion{static_cast<std::int64_t>(size), ticks.count()};
+    const auto ticks =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(status->written.time_since_epoch());
+    return FileVersion{status->size, ticks.count()};
 }
 
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize) {
