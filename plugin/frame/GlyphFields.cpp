@@ -2,6 +2,8 @@
 
 #include "typeset/fields/GlyphCache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace text {
@@ -18,6 +20,12 @@ sdfkit::FieldBitmapView viewOf(const GlyphBitmap& bitmap) {
     return {bitmap.width, bitmap.height, bitmap.pixels.data(), left, bottom, right, top, emPx, bitmap.level};
 }
 
+/// Sorted, without repeats.
+void tidy(std::vector<std::uint64_t>& keys) {
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+}
+
 } // namespace
 
 const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
@@ -30,6 +38,8 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap)))
             return slot;
         atlasFull = true;
+    } else {
+        awaited.push_back(key);
     }
     for (int other = kLastLevel; other >= 0; --other)
         if (const sdfkit::AtlasSlot* slot = atlas.find(glyphKey(face.id(), other, glyph)))
@@ -37,13 +47,15 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
     return nullptr;
 }
 
-std::shared_ptr<const GlyphBitmap> GlyphFields::madeField(const FontFace& face, std::uint32_t glyph,
-                                                          int level) {
-    return GlyphCache::instance().get(shared(face), glyph, level, false);
+std::optional<GlyphExtent> GlyphFields::extentOf(const FontFace& face, std::uint32_t glyph, int level) {
+    return GlyphCache::instance().extent(shared(face), glyph, level);
 }
 
-sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphBitmap& field) {
-    return sdfkit::slotFrame(viewOf(field));
+sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphExtent& extent) {
+    const auto [left, bottom, right, top] = extent.bounds;
+    const auto emPx = static_cast<float>(spreadLevel(extent.level).emPx);
+    return sdfkit::slotFrame(
+        {.left = left, .bottom = bottom, .right = right, .top = top, .emPx = emPx, .level = extent.level});
 }
 
 void GlyphFields::prefetch(const FontFace& face, int level) {
@@ -66,6 +78,16 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 void GlyphFields::endFrame() {
     if (std::exchange(atlasFull, false))
         atlas.clear();
+
+    // A cut to another text must not wait until the fields of the one before are made.
+    tidy(awaited);
+    std::vector<std::uint64_t> dropped;
+    std::set_difference(awaitedBefore.begin(), awaitedBefore.end(), awaited.begin(), awaited.end(),
+                        std::back_inserter(dropped));
+    if (!dropped.empty())
+        GlyphCache::instance().setAside(dropped);
+    std::swap(awaitedBefore, awaited);
+    awaited.clear();
 }
 
 } // namespace text

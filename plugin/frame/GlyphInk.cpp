@@ -37,10 +37,10 @@ void GlyphInk::forget() {
 void GlyphInk::collect() {
     missing = 0;
     for (Field& field : fields)
-        if (!field.bitmap) {
-            field.bitmap = GlyphFields::madeField(*field.face, field.glyph, field.level);
-            if (field.bitmap)
-                field.frame = GlyphFields::frameOf(*field.bitmap);
+        if (!field.extent) {
+            field.extent = GlyphFields::extentOf(*field.face, field.glyph, field.level);
+            if (field.extent)
+                field.frame = GlyphFields::frameOf(*field.extent);
             else
                 ++missing;
         }

@@ -10,34 +10,35 @@ namespace text {
 
 class TextFonts;
 
-/// The field of every kind of glyph in a text, at the levels that the frame picks, as far as the glyph cache
-/// has made them. A glyph without an outline (a space, a zero-width character) has an empty field and draws
-/// nothing; neither it nor a glyph whose field is still being made may narrow the effects that the fields
-/// carry, since a frame that drew every glyph would not count them either.
+/// Where the field of every kind of glyph in a text lies, at the levels that the frame picks, and whether it
+/// has ink, as far as the glyph cache has found that from the outlines; the fields themselves are made only
+/// for glyphs in sight. A glyph without an outline (a space, a zero-width character) has an empty field and
+/// draws nothing; neither it nor a glyph whose extent is still being found may narrow the effects that the
+/// fields carry, since a frame that drew every glyph would not count them either.
 class GlyphInk {
 public:
     struct Field {
         const FontFace* face = nullptr;
         std::uint32_t glyph = 0;
         int level = 0;
-        /// Null while it is being made.
-        std::shared_ptr<const GlyphBitmap> bitmap;
+        /// Nothing while it is being found.
+        std::optional<GlyphExtent> extent;
         /// What its slot draws.
         sdfkit::AtlasSlot frame;
 
-        bool inked() const { return bitmap && !bitmap->empty; }
+        bool inked() const { return extent && !extent->empty; }
     };
 
-    /// Follows the text, its faces and its levels, and takes up the fields made since the last call; those
+    /// Follows the text, its faces and its levels, and takes up the extents found since the last call; those
     /// still missing are asked for in the background.
     void update(const std::shared_ptr<const TextBlock>& block, const TextFonts& fonts,
                 const FieldLevels& levels);
     /// Lets go of the text.
     void forget();
 
-    /// Whether every field has been made.
+    /// Whether every extent has been found.
     bool complete() const { return missing == 0; }
-    /// The field of the layout's glyph `index`.
+    /// The extent of the layout's glyph `index`.
     const Field& fieldOf(std::size_t index) const { return fields[block->kindOfGlyph[index]]; }
     /// Notes in `levels` the field of each kind of glyph that draws.
     void useInked(FieldLevels& levels) const;

@@ -74,6 +74,50 @@ TEST_F(GlyphCacheTest, UrgentJobsGoFirstAndBackgroundJobsArePromoted) {
     EXPECT_NE(cache->get(face, 3, 0, kUrgent), nullptr);
 }
 
+TEST_F(GlyphCacheTest, JobsSetAsideWaitBehindTheNewUrgentOnes) {
+    blockTheWorker();
+    for (const unsigned glyph : {1, 2, 3, 4})
+        cache->get(face, glyph, 0, kUrgent);
+    cache->get(face, 5, 0, kBackground);
+    // Neither a field being built, nor one that was never asked for, nor a background one is moved.
+    const std::uint64_t keys[] = {glyphKey(face->id(), 0, 1),  glyphKey(face->id(), 0, 2),
+                                  glyphKey(face->id(), 0, 4),  glyphKey(face->id(), 0, 5),
+                                  glyphKey(face->id(), 0, 77), glyphKey(face->id(), 0, kBlockingGlyph)};
+    cache->setAside(keys);
+    cache->get(face, 6, 0, kUrgent);
+    cache->get(face, 2, 0, kUrgent);
+    released = true;
+    cache->waitIdle();
+    EXPECT_THAT(built, ElementsAre(kBlockingGlyph, 3, 6, 2, 5, 1, 4));
+}
+
+TEST_F(GlyphCacheTest, AnExtentIsFoundFromTheOutlineWithoutMakingTheField) {
+    struct Case {
+        const char* font;
+        char32_t character;
+    };
+    const Case cases[] = {{support::kCantarell, U'A'},  {support::kCantarell, U' '},
+                          {support::kMicroHei, U'龍'},  {support::kMicroHei, U'\u200B'},
+                          {support::kDejaVuSans, U'%'}, {support::kInterVariable, U'@'}};
+    ThreadFreeType freeType;
+    for (const Case& test : cases)
+        for (int level = 0; level <= kLastLevel; ++level) {
+            const auto font = measured::faceOf(test.font);
+            const unsigned glyph = font->nominalGlyph(test.character);
+            EXPECT_EQ(cache->extent(font, glyph, level), std::nullopt);
+            cache->waitIdle();
+            const GlyphExtent expected = extentOf(*generateGlyphBitmap(freeType, font, glyph, level));
+            EXPECT_EQ(cache->extent(font, glyph, level), expected)
+                << test.font << " " << static_cast<std::uint32_t>(test.character) << " at level " << level;
+        }
+    EXPECT_THAT(built, testing::IsEmpty());
+    EXPECT_EQ(cache->extent(nullptr, 1, 0), std::nullopt);
+
+    // A field that has been made answers for its extent.
+    const auto made = await(7, 1);
+    EXPECT_EQ(cache->extent(face, 7, 1), extentOf(*made));
+}
+
 TEST_F(GlyphCacheTest, EvictsTheLeastRecentlyUsedDownToThreeQuartersOfTheBudget) {
     for (unsigned glyph = 1; glyph <= 8; ++glyph)
         await(glyph);

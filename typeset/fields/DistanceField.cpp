@@ -8,14 +8,7 @@
 namespace text::field {
 namespace {
 
-struct PixelBox {
-    int left;
-    int bottom;
-    int width;
-    int height;
-};
-
-PixelBox boxAround(const std::vector<Contour>& contours, int margin) {
+FieldBox boxAround(const std::vector<Contour>& contours, int margin) {
     Vec2 low = contours.front().front().at;
     Vec2 high = low;
     for (const Contour& contour : contours) {
@@ -30,22 +23,48 @@ PixelBox boxAround(const std::vector<Contour>& contours, int margin) {
             base::toInt(std::ceil(high.y)) + margin - bottom};
 }
 
+/// The box of the field and the edge of what the outline fills, which a field needs first; nothing when it
+/// fills nothing or the field would be too large.
+struct Filled {
+    FieldBox box;
+    Boundary boundary;
+};
+
+std::optional<Filled> filledPart(const Outline& outline, int margin, Effort& effort) {
+    if (outline.contours().empty())
+        return std::nullopt;
+    const FieldBox box = boxAround(outline.contours(), margin);
+    if (box.width > kMaxFieldSize || box.height > kMaxFieldSize)
+        return std::nullopt;
+    const Vec2 firstCentre{box.left + 0.5, box.bottom + 0.5};
+    Boundary boundary(unite(outline, firstCentre, effort));
+    if (boundary.segments.empty())
+        return std::nullopt;
+    return Filled{box, std::move(boundary)};
+}
+
 } // namespace
+
+std::optional<FieldBox> measureDistanceField(const Outline& outline, int margin,
+                                             const std::atomic<bool>* stop) {
+    try {
+        Effort effort(stop);
+        if (const std::optional<Filled> filled = filledPart(outline, margin, effort))
+            return filled->box;
+    } catch (const Effort::Exhausted&) {
+    }
+    return std::nullopt;
+}
 
 std::optional<DistanceField> makeDistanceField(const Outline& outline, int margin,
                                                const std::atomic<bool>* stop) {
-    if (outline.contours().empty())
-        return std::nullopt;
-    const PixelBox box = boxAround(outline.contours(), margin);
-    if (box.width > kMaxFieldSize || box.height > kMaxFieldSize)
-        return std::nullopt;
-
     try {
         Effort effort(stop);
-        const Vec2 firstCentre{box.left + 0.5, box.bottom + 0.5};
-        const Boundary boundary(unite(outline, firstCentre, effort));
-        if (boundary.segments.empty())
+        const std::optional<Filled> filled = filledPart(outline, margin, effort);
+        if (!filled)
             return std::nullopt;
+        const FieldBox& box = filled->box;
+        const Boundary& boundary = filled->boundary;
         const Survey survey(boundary, box.width, box.height, effort);
         const std::vector<Colour> colours = colourEdges(boundary, survey, effort);
         Grid<Texel> texels = fillChannels(boundary, survey, colours, effort);

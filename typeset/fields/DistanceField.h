@@ -20,6 +20,14 @@ namespace text::field {
 /// The most texels a field has in either direction.
 inline constexpr int kMaxFieldSize = 4096;
 
+/// Where a field lies: the lower left corner of its first texel, in the outline's coordinates, and its size.
+struct FieldBox {
+    int left;
+    int bottom;
+    int width;
+    int height;
+};
+
 struct DistanceField {
     /// The lower left corner of the first texel, in the outline's coordinates.
     int left;
@@ -31,5 +39,11 @@ struct DistanceField {
 /// Nothing when the outline fills nothing, is too large or too tangled, or when `stop` is set meanwhile.
 std::optional<DistanceField> makeDistanceField(const Outline& outline, int margin,
                                                const std::atomic<bool>* stop = nullptr);
+
+/// Where the field that `makeDistanceField` makes of `outline` lies, found from the edge of what it fills,
+/// for a small part of the work. Nothing when there would be no field, as there; only an outline so tangled
+/// that its texels run out of effort gets a box here and no field there.
+std::optional<FieldBox> measureDistanceField(const Outline& outline, int margin,
+                                             const std::atomic<bool>* stop = nullptr);
 
 } // namespace text::field

@@ -4,6 +4,20 @@
 #include "typeset/fields/Half.h"
 
 namespace text {
+namespace {
+
+/// The field's bounds in em from where its texels lie in field pixels.
+std::array<float, 4> boundsOf(const field::FieldBox& box, const FieldLevel& row) {
+    const auto inEm = [&](int pixels) { return static_cast<float>(pixels) / static_cast<float>(row.emPx); };
+    return {inEm(box.left), inEm(box.bottom), inEm(box.left + box.width), inEm(box.bottom + box.height)};
+}
+
+/// Texels beyond the outline on each side.
+int marginOf(const FieldLevel& row) {
+    return row.rangePx + 1;
+}
+
+} // namespace
 
 std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
                                                        const std::shared_ptr<FontFace>& face, unsigned glyph,
@@ -12,7 +26,7 @@ std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
     bitmap->level = level;
     const FieldLevel& row = spreadLevel(level);
     const auto made =
-        field::makeDistanceField(freeType.outlineOf(face, glyph, row.emPx), row.rangePx + 1, stop);
+        field::makeDistanceField(freeType.outlineOf(face, glyph, row.emPx), marginOf(row), stop);
     if (!made)
         return bitmap;
 
@@ -29,11 +43,19 @@ std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
         out += 4;
     }
 
-    const auto inEm = [&](int pixels) { return static_cast<float>(pixels) / static_cast<float>(row.emPx); };
-    bitmap->bounds = {inEm(made->left), inEm(made->bottom), inEm(made->left + bitmap->width),
-                      inEm(made->bottom + bitmap->height)};
+    bitmap->bounds = boundsOf({made->left, made->bottom, bitmap->width, bitmap->height}, row);
     bitmap->empty = false;
     return bitmap;
+}
+
+GlyphExtent measureGlyph(ThreadFreeType& freeType, const std::shared_ptr<FontFace>& face, unsigned glyph,
+                         int level, const std::atomic<bool>* stop) {
+    const FieldLevel& row = spreadLevel(level);
+    const auto box =
+        field::measureDistanceField(freeType.outlineOf(face, glyph, row.emPx), marginOf(row), stop);
+    if (!box)
+        return {.level = level};
+    return {boundsOf(*box, row), level, false};
 }
 
 } // namespace text

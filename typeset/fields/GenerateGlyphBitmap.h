@@ -14,4 +14,9 @@ std::shared_ptr<const GlyphBitmap> generateGlyphBitmap(ThreadFreeType& freeType,
                                                        const std::shared_ptr<FontFace>& face, unsigned glyph,
                                                        int level, const std::atomic<bool>* stop = nullptr);
 
+/// What `generateGlyphBitmap` would make of the glyph, but its texels: whether it has ink, and its bounds.
+/// It takes a small part of the time.
+GlyphExtent measureGlyph(ThreadFreeType& freeType, const std::shared_ptr<FontFace>& face, unsigned glyph,
+                         int level, const std::atomic<bool>* stop = nullptr);
+
 } // namespace text

@@ -50,4 +50,19 @@ struct GlyphBitmap {
     bool empty = true;
 };
 
+/// Where a glyph's field lies and whether it has ink, which its outline tells without the field's texels.
+struct GlyphExtent {
+    /// As the field's `bounds`.
+    std::array<float, 4> bounds{};
+    int level = 0;
+    bool empty = true;
+
+    bool operator==(const GlyphExtent&) const = default;
+};
+
+/// What a field that has been made tells of its extent.
+inline GlyphExtent extentOf(const GlyphBitmap& field) {
+    return {field.bounds, field.level, field.empty};
+}
+
 } // namespace text

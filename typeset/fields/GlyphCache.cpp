@@ -4,6 +4,7 @@
 #include "typeset/fields/GenerateGlyphBitmap.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace text {
 namespace {
@@ -11,6 +12,9 @@ namespace {
 std::uint64_t bytesOf(const GlyphBitmap& bitmap) {
     return bitmap.pixels.size() * sizeof(std::uint16_t);
 }
+
+/// What an extent holds, with its place in the map, roughly.
+constexpr std::uint64_t kExtentBytes = 96;
 
 /// Null when there is not even memory for that.
 GlyphCache::Bitmap emptyBitmap(int level) noexcept {
@@ -41,11 +45,21 @@ GlyphCache::Builder GlyphCache::outlineBuilder() {
     };
 }
 
-GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder)
+GlyphCache::Measurer GlyphCache::outlineMeasurer() {
+    return [freeType = std::shared_ptr<ThreadFreeType>()](const Face& face, unsigned glyph, int level,
+                                                          const std::atomic<bool>& stop) mutable {
+        if (!freeType)
+            freeType = std::make_shared<ThreadFreeType>();
+        return measureGlyph(*freeType, face, glyph, level, &stop);
+    };
+}
+
+GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder,
+                       const Measurer& measurer)
     : budget(budgetBytes) {
     try {
         for (int i = 0; i < workerCount; ++i)
-            workers.emplace_back(&GlyphCache::workerMain, this, builder);
+            workers.emplace_back(&GlyphCache::workerMain, this, builder, measurer);
     } catch (...) {
         stop();
         throw;
@@ -75,9 +89,9 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     if (const auto known = entries.find(key); known != entries.end()) {
         Entry& entry = known->second;
         entry.lastUse = ++clock;
-        if (urgent && entry.backgroundJob) {
-            urgentJobs.splice(urgentJobs.end(), backgroundJobs, *entry.backgroundJob);
-            entry.backgroundJob.reset();
+        if (urgent && entry.queued && !entry.queued->urgent) {
+            urgentJobs.splice(urgentJobs.end(), backgroundJobs, entry.queued->job);
+            entry.queued->urgent = true;
         }
         return entry.bitmap;
     }
@@ -87,8 +101,7 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     Queue job{{face, glyph, level, key}};
     Entry& entry = entries[key];
     entry.lastUse = ++clock;
-    if (!urgent)
-        entry.backgroundJob = job.begin();
+    entry.queued = Queued{job.begin(), urgent};
     Queue& queue = urgent ? urgentJobs : backgroundJobs;
     queue.splice(queue.end(), job);
     lock.unlock();
@@ -96,13 +109,57 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     return nullptr;
 }
 
+std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, int level) {
+    if (!face)
+        return std::nullopt;
+    const std::uint64_t key = glyphKey(face->id(), level, glyph);
+    std::unique_lock lock(mutex);
+    if (const auto made = entries.find(key); made != entries.end() && made->second.bitmap) {
+        made->second.lastUse = ++clock;
+        return extentOf(*made->second.bitmap);
+    }
+    if (const auto known = extents.find(key); known != extents.end()) {
+        known->second.lastUse = ++clock;
+        return known->second.extent;
+    }
+
+    Queue job{{face, glyph, level, key, Work::Extent}};
+    ExtentEntry& entry = extents[key];
+    entry.lastUse = ++clock;
+    entry.queued = job.begin();
+    backgroundJobs.splice(backgroundJobs.end(), job);
+    lock.unlock();
+    work.notify_one();
+    return std::nullopt;
+}
+
+void GlyphCache::setAside(std::span<const std::uint64_t> keys) {
+    const std::lock_guard lock(mutex);
+    for (const std::uint64_t key : keys) {
+        const auto known = entries.find(key);
+        if (known == entries.end() || !known->second.queued || !known->second.queued->urgent)
+            continue;
+        backgroundJobs.splice(backgroundJobs.end(), urgentJobs, known->second.queued->job);
+        known->second.queued->urgent = false;
+    }
+}
+
 void GlyphCache::waitIdle() {
     std::unique_lock lock(mutex);
     idle.wait(lock, [this] { return isIdle(); });
 }
 
-void GlyphCache::workerMain(const Builder& build) {
+void GlyphCache::workerMain(const Builder& build, const Measurer& measure) {
     while (const std::optional<Job> job = takeJob()) {
+        if (job->work == Work::Extent) {
+            GlyphExtent extent{.level = job->level};
+            try {
+                extent = measure(job->face, job->glyph, job->level, stopping);
+            } catch (...) {
+            }
+            finishExtent(job->key, extent);
+            continue;
+        }
         Bitmap bitmap;
         try {
             bitmap = build(job->face, job->glyph, job->level, stopping);
@@ -120,7 +177,10 @@ std::optional<GlyphCache::Job> GlyphCache::takeJob() {
         return std::nullopt;
     Queue& queue = urgentJobs.empty() ? backgroundJobs : urgentJobs;
     Job job = std::move(queue.front());
-    entries.at(job.key).backgroundJob.reset();
+    if (job.work == Work::Extent)
+        extents.at(job.key).queued.reset();
+    else
+        entries.at(job.key).queued.reset();
     queue.pop_front();
     ++busy;
     return job;
@@ -139,6 +199,22 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
             // The next job tries again.
         }
     }
+    jobDone();
+}
+
+void GlyphCache::finishExtent(std::uint64_t key, const GlyphExtent& extent) {
+    std::vector<Bitmap> evicted;
+    const std::lock_guard lock(mutex);
+    extents.at(key).extent = extent;
+    bytes += kExtentBytes;
+    try {
+        evictIfNeeded(evicted);
+    } catch (const std::bad_alloc&) {
+    }
+    jobDone();
+}
+
+void GlyphCache::jobDone() {
     --busy;
     ++completedJobs;
     if (isIdle())
@@ -148,15 +224,25 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
 void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
     if (bytes <= budget)
         return;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> uses;
-    uses.reserve(entries.size());
+    // Oldest use first; a field and an extent of one key are told apart by the last member.
+    std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> uses;
+    uses.reserve(entries.size() + extents.size());
     for (const auto& [key, entry] : entries)
         if (entry.bitmap)
-            uses.emplace_back(entry.lastUse, key);
+            uses.emplace_back(entry.lastUse, key, false);
+    for (const auto& [key, entry] : extents)
+        if (entry.extent)
+            uses.emplace_back(entry.lastUse, key, true);
     std::sort(uses.begin(), uses.end());
 
     for (auto use = uses.begin(); use != uses.end() && bytes > budget * 3 / 4; ++use) {
-        const auto entry = entries.find(use->second);
+        const auto [lastUse, key, isExtent] = *use;
+        if (isExtent) {
+            extents.erase(key);
+            bytes -= kExtentBytes;
+            continue;
+        }
+        const auto entry = entries.find(key);
         evicted.push_back(entry->second.bitmap);
         bytes -= bytesOf(*evicted.back());
         entries.erase(entry);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,9 @@ public:
     /// Builds one field, and may give up once `stop` is set. Each worker calls a copy of its own.
     using Builder =
         std::function<Bitmap(const Face& face, unsigned glyph, int level, const std::atomic<bool>& stop)>;
+    /// Finds a field's extent without making the field, as `Builder` would make it.
+    using Measurer = std::function<GlyphExtent(const Face& face, unsigned glyph, int level,
+                                               const std::atomic<bool>& stop)>;
 
     static constexpr std::uint64_t kDefaultBudgetBytes = 256 << 20;
 
@@ -44,13 +48,20 @@ public:
 
     explicit GlyphCache(int workerCount = workersFor(std::thread::hardware_concurrency()),
                         std::uint64_t budgetBytes = kDefaultBudgetBytes,
-                        const Builder& builder = outlineBuilder());
+                        const Builder& builder = outlineBuilder(),
+                        const Measurer& measurer = outlineMeasurer());
     /// Drops the queued jobs and breaks off those under way.
     ~GlyphCache();
 
     /// The field if it is ready, else null, and then a worker will build it: urgent ones first. Never waits
     /// for that. A glyph without a field gives an empty bitmap.
     Bitmap get(const Face& face, unsigned glyph, int level, bool urgent);
+    /// The extent of the field if it is known, else nothing, and then a worker finds it in the background,
+    /// which takes far less than making the field. The field itself is not made.
+    std::optional<GlyphExtent> extent(const Face& face, unsigned glyph, int level);
+    /// Moves the urgent jobs of these keys behind the background ones: no frame waits for them any more. A
+    /// later urgent `get` brings a job forward again.
+    void setAside(std::span<const std::uint64_t> keys);
 
     /// Blocks until nothing is queued or being built.
     void waitIdle();
@@ -59,25 +70,40 @@ public:
     std::uint64_t completed() const { return completedJobs; }
 
 private:
+    enum class Work { Field, Extent };
     struct Job {
         Face face;
         unsigned glyph;
         int level;
         std::uint64_t key;
+        Work work = Work::Field;
     };
     using Queue = std::list<Job>;
 
+    /// Where a pending entry's job waits; none once a worker has it.
+    struct Queued {
+        Queue::iterator job;
+        bool urgent = false;
+    };
     struct Entry {
         Bitmap bitmap; ///< null while pending
         std::uint64_t lastUse = 0;
-        std::optional<Queue::iterator> backgroundJob; ///< set while the job waits in that queue
+        std::optional<Queued> queued;
+    };
+    struct ExtentEntry {
+        std::optional<GlyphExtent> extent; ///< none while pending
+        std::uint64_t lastUse = 0;
+        std::optional<Queue::iterator> queued; ///< in the background queue
     };
 
     static Builder outlineBuilder();
+    static Measurer outlineMeasurer();
 
-    void workerMain(const Builder& build);
+    void workerMain(const Builder& build, const Measurer& measure);
     std::optional<Job> takeJob();
     void finishJob(std::uint64_t key, Bitmap bitmap);
+    void finishExtent(std::uint64_t key, const GlyphExtent& extent);
+    void jobDone();
     void evictIfNeeded(std::vector<Bitmap>& evicted);
     bool isIdle() const { return urgentJobs.empty() && backgroundJobs.empty() && busy == 0; }
     void stop();
@@ -93,6 +119,8 @@ private:
     Queue urgentJobs;
     Queue backgroundJobs;
     std::unordered_map<std::uint64_t, Entry> entries;
+    /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
+    std::unordered_map<std::uint64_t, ExtentEntry> extents;
     int busy = 0;
     std::uint64_t bytes = 0;
     std::uint64_t clock = 0;
