@@ -103,6 +103,53 @@ void newChineseGlyphsBehindAPrefetch(benchmark::State& state) {
 }
 BENCHMARK(newChineseGlyphsBehindAPrefetch)->Iterations(15);
 
+/// A cut from a page of 600 Chinese characters never seen, asked for in one frame, to a text of 13 Latin
+/// characters in another face: how soon the new text's fields are ready, with the page's jobs left in front
+/// of them or set aside as the plug-in does once no frame asks for them, against the same in an idle cache.
+void cutAfterANewPage(benchmark::State& state) {
+    constexpr int kWorkers = 4;
+    const bool setAside = state.range(0) != 0;
+    const auto page = measured::faceOf(support::kMicroHei);
+    const auto next = measured::faceOf(support::kDejaVuSans);
+    std::vector<unsigned> nextGlyphs;
+    for (const char character : std::string_view("Hello -65,660"))
+        nextGlyphs.push_back(next->nominalGlyph(static_cast<unsigned char>(character)));
+    std::uint32_t firstCodePoint = 0x4E00;
+    std::vector<double> cut, idle;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const bool afterPage : {true, false}) {
+            text::GlyphCache cache(kWorkers);
+            if (afterPage) {
+                std::vector<std::uint64_t> keys;
+                for (std::uint32_t codePoint = firstCodePoint; codePoint < firstCodePoint + 600;
+                     ++codePoint) {
+                    const unsigned glyph = page->nominalGlyph(codePoint);
+                    cache.get(page, glyph, 0, true);
+                    keys.push_back(text::glyphKey(page->id(), 0, glyph));
+                }
+                firstCodePoint += 600;
+                if (setAside)
+                    cache.setAside(keys);
+            }
+            const auto allReady = [&] {
+                bool ready = true;
+                for (const unsigned glyph : nextGlyphs)
+                    ready &= cache.get(next, glyph, 0, true) != nullptr;
+                return ready;
+            };
+            (afterPage ? cut : idle).push_back(bench::secondsOf([&] {
+                while (!allReady())
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }));
+        }
+    }
+    state.counters["ms"] = 1e3 * bench::median(cut);
+    state.counters["idle_cache_ms"] = 1e3 * bench::median(idle);
+    state.SetLabel(setAside ? "the page's jobs set aside; goal: as soon as in an idle cache"
+                            : "the page's jobs left in front, as before they were set aside");
+}
+BENCHMARK(cutAfterANewPage)->ArgName("setAside")->Arg(0)->Arg(1)->Iterations(8);
+
 /// Forty dense glyphs, as a new line of Chinese text brings them.
 constexpr GlyphSet kChinese{"MicroHei", support::kMicroHei, 0x6000, 0x6000 + 39};
 

@@ -8,6 +8,7 @@
 #include "plugin/playback/Playback.h"
 #include "tests/plugin/Panel.h"
 #include "tests/support/Fonts.h"
+#include "textinput/Utf8.h"
 #include "typeset/fields/GlyphCache.h"
 
 #include <functional>
@@ -269,6 +270,45 @@ TEST_F(CullingTest, AGlyphWithoutInkNeverShrinksTheEffects) {
                 EXPECT_EQ(differingPixels(culled, expected), 0) << name;
             }
         }
+}
+
+TEST_F(CullingTest, OnlyTheGlyphsInSightGetAField) {
+    // 40 lines of 12 characters that occur once each, of which only the middle lines are in sight. With a
+    // glow, so that the effects depend on how far the fields of the glyphs out of sight reach.
+    constexpr int kLines = 40, kPerLine = 12;
+    constexpr char32_t kFirst = U'\u0100';
+    std::string text;
+    for (int line = 0; line < kLines; ++line) {
+        for (int i = 0; i < kPerLine; ++i)
+            appendUtf8(text, kFirst + line * kPerLine + i);
+        text += '\n';
+    }
+    params.set(Param::Glow, OuterSide);
+    params.set(Param::GlowRadius, 20.0f);
+    for (int round = 0; round < 3; ++round) {
+        frame(text, true);
+        GlyphCache::instance().waitIdle();
+    }
+    const FontFace& face = *fonts.mainFace();
+    const auto held = [&](int line) {
+        int count = 0;
+        for (int i = 0; i < kPerLine; ++i)
+            for (int level = 0; level <= kLastLevel; ++level)
+                count +=
+                    GlyphCache::instance().holds(std::const_pointer_cast<FontFace>(face.shared_from_this()),
+                                                 face.nominalGlyph(kFirst + line * kPerLine + i), level);
+        return count;
+    };
+    const struct {
+        int line;
+        bool inSight;
+    } lines[] = {{0, false}, {5, false}, {kLines / 2, true}, {kLines - 1, false}};
+    for (const auto& [line, inSight] : lines)
+        EXPECT_EQ(held(line), inSight ? kPerLine : 0) << "line " << line;
+
+    const auto [culled, whole] = bothWays(text);
+    EXPECT_EQ(differingPixels(culled, whole), 0);
+    EXPECT_GT(inkedPixels(culled), 0);
 }
 
 } // namespace

@@ -133,6 +133,11 @@ std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, 
     return std::nullopt;
 }
 
+bool GlyphCache::holds(const Face& face, unsigned glyph, int level) {
+    const std::lock_guard lock(mutex);
+    return face && entries.contains(glyphKey(face->id(), level, glyph));
+}
+
 void GlyphCache::setAside(std::span<const std::uint64_t> keys) {
     const std::lock_guard lock(mutex);
     for (const std::uint64_t key : keys) {

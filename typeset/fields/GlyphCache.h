@@ -63,6 +63,9 @@ public:
     /// later urgent `get` brings a job forward again.
     void setAside(std::span<const std::uint64_t> keys);
 
+    /// Whether the field has been asked for, made or not, and is still held.
+    bool holds(const Face& face, unsigned glyph, int level);
+
     /// Blocks until nothing is queued or being built.
     void waitIdle();
 
