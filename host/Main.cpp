@@ -74,9 +74,9 @@ std::optional<int> wholeNumber(std::string_view typed, int least, int most) {
 /// Unlike CLI11's own range, this says that a fraction or a word is no count.
 CLI::Validator wholeBetween(int least, int most) {
     const auto check = [=](const std::string& typed) {
-        return wholeNumber(typed, least, most) ? ""
-                                               : base::format("takes a whole number from %d to %d, not '%s'",
-                                                              least, most, typed.c_str());
+        return wholeNumber(typed, least, most)
+                   ? ""
+                   : base::format("takes a whole number from %d to %d, not '%s'", least, most, typed.c_str());
     };
     return {check, ""};
 }

@@ -80,10 +80,10 @@ TEST_F(TextFileTest, AFileThatHoldsNulBytesIsNotShownAndLoggedOnce) {
     using namespace std::string_literals;
     // A picture, a program, then UTF-16 without its byte-order mark, and then text again.
     for (const auto& [bytes, shown, isTold] : {std::tuple{"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "", true},
-                                               {"\x7F" "ELF\2\1\1\0\0"s, "", false},
+                                               {"\177ELF\2\1\1\0\0"s, "", false},
                                                {"N\0a\0m\0e\0"s, "", false},
                                                {"Name"s, "Name", false},
-                                               {"\x7F" "ELF\2\1\1\0"s, "", true}}) {
+                                               {"\177ELF\2\1\1\0"s, "", true}}) {
         folder.write("notes.txt", bytes);
         EXPECT_EQ(afterAPoll(file), shown);
         EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
