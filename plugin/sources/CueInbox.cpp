@@ -1,6 +1,7 @@
 #include "plugin/sources/CueInbox.h"
 
 #include "ffgl/HostLog.h"
+#include "plugin/LogOnce.h"
 #include "textinput/CueProtocol.h"
 #include "textinput/Utf8.h"
 
@@ -8,17 +9,6 @@
 
 namespace text {
 namespace {
-
-/// Enough of an argument to recognise it by. A sender may put anything into one, so control characters, which
-/// could break or forge lines of the host's log, are shown as "?".
-std::string quoted(const std::string& argument) {
-    constexpr std::size_t kShown = 40;
-    std::string shown(utf8Prefix(argument, kShown));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return shown + (shown.size() < argument.size() ? "..." : "");
-}
 
 /// Logs the first of a run of messages that cannot be read; one that can be read ends the run.
 void tellOnce(bool& told, bool readable, const std::string& line) {
@@ -52,7 +42,7 @@ void CueInbox::collect() {
         const bool readable = parseCueText(args, plain.id, words);
         tellOnce(refusalTold.text, readable,
                  "Text: cue on " + cueAddr + " not shown: its id" +
-                     (args.empty() ? " is missing" : " '" + quoted(args[0]) + "' is not a number"));
+                     (args.empty() ? " is missing" : " '" + quotedForLog(args[0]) + "' is not a number"));
         if (readable) {
             plain.text = shareText(std::move(words));
             if (plain != lastCueText)
