@@ -2,6 +2,7 @@
 
 #include "base/Ascii.h"
 #include "ffgl/HostLog.h"
+#include "textinput/Utf8.h"
 
 namespace text {
 namespace {
@@ -167,7 +168,7 @@ std::optional<FontEntry> TextFonts::chooseLineFont(const LineFont& row, std::str
     bool isFamily = false;
     const std::optional<FontEntry> family = namesFamily ? std::nullopt : database.resolve(name, &isFamily);
     if (family && isFamily)
-        mistake = kind + (" font '" + quotedForLog(name) + "' is no style of " + face->entry().family +
+        mistake = kind + (" font '" + excerpt(name) + "' is no style of " + face->entry().family +
                           ", using the main font; a font of another family is named with a slash, as '" +
                           family->displayName() + "'");
     else

@@ -2,9 +2,9 @@
 
 #include "base/Ascii.h"
 #include "base/Numeric.h"
-#include "plugin/LogOnce.h"
 #include "textinput/CsvSlides.h"
 #include "textinput/Placeholders.h"
+#include "textinput/Utf8.h"
 
 #include <algorithm>
 #include <numeric>
@@ -93,7 +93,7 @@ std::string listed(const std::vector<std::string>& items, const char* last) {
 }
 
 std::string placeholder(std::string_view key) {
-    return "{" + quotedForLog(key) + "}";
+    return "{" + excerpt(key) + "}";
 }
 
 /// Colour tags and live placeholders are filled in later, so they are no mistake.
