@@ -22,7 +22,7 @@ std::string shown(std::string_view address) {
 } // namespace
 
 void CueRefusals::add(std::string sentence) {
-    if (kept.size() > kMostKept || kept.contains(sentence))
+    if (full() || kept.contains(sentence))
         return;
     if (kept.size() == kMostKept)
         sentence = "more messages to cue addresses were not taken, and are no longer told";
@@ -33,19 +33,20 @@ void CueRefusals::add(std::string sentence) {
 void OscState::store(OscMessage& message, const OscPeer& sender) {
     const std::string& address = message.first;
     OscArguments& arguments = message.second;
-    if (const std::string why = cueAddressRefusal(address); !why.empty())
+    const bool judged = !refusals.full();
+    if (const std::string why = judged ? cueAddressRefusal(address) : ""; !why.empty())
         refusals.add("message to " + shown(address) + " not taken: " + why);
     if (isCueTicker(address)) {
         std::string note;
         tickers.update(
             address, [&](const CueTickerAssembler& ticker) { return ticker.mostBytesAfter(arguments); },
             [&](CueTickerAssembler& ticker) {
-                ticker.add(arguments, &note);
+                ticker.add(arguments, judged ? &note : nullptr);
                 return ticker.heldBytes();
             });
         if (!note.empty())
             refusals.add("ticker chunk on " + shown(address) + " " + note);
-    } else if (isCueAddress(address) && address.ends_with("/text")) {
+    } else if (judged && isCueAddress(address) && address.ends_with("/text")) {
         if (const std::string why = cueTextRefusal(arguments); !why.empty())
             refusals.add("cue on " + shown(address) + " not shown: " + why);
     }

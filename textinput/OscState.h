@@ -18,6 +18,8 @@ public:
 
     /// A sentence that was kept before is dropped.
     void add(std::string sentence);
+    /// Whether it takes no more, so that no sentence need be made.
+    bool full() const { return kept.size() > kMostKept; }
     /// Those kept since the last call, oldest first.
     std::vector<std::string> take() { return std::exchange(waiting, {}); }
 
