@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <thread>
 
 namespace host {
@@ -31,7 +33,8 @@ struct Options {
     bool list = false;
     std::vector<std::string> settings;
     std::vector<std::string> sweeps;
-    std::pair<int, int> size{1920, 1080};
+    /// WIDTHxHEIGHT, read into two numbers once the options are in.
+    std::string size = "1920x1080";
     float tempo = 120;
     std::string input;
     std::string output = "letterpour.png";
@@ -60,6 +63,46 @@ CLI::Validator between(double least, double most) {
     return {check, ""};
 }
 
+/// Digits alone, from `least` to `most`; nothing for any other text.
+std::optional<int> wholeNumber(std::string_view typed, int least, int most) {
+    if (typed.empty() || typed.size() > 9 || !std::all_of(typed.begin(), typed.end(), base::isDigit))
+        return std::nullopt;
+    const int value = std::stoi(std::string(typed));
+    return value >= least && value <= most ? std::optional(value) : std::nullopt;
+}
+
+/// Unlike CLI11's own range, this says that a fraction or a word is no count.
+CLI::Validator wholeBetween(int least, int most) {
+    const auto check = [=](const std::string& typed) {
+        return wholeNumber(typed, least, most)
+                   ? ""
+                   : base::format("takes a whole number from %d to %d, not '%s'", least, most, typed.c_str());
+    };
+    return {check, ""};
+}
+
+constexpr int kLargestSide = 8192;
+
+/// The width and height of WIDTHxHEIGHT; nothing for any other text.
+std::optional<std::pair<int, int>> outputSize(std::string_view typed) {
+    const std::size_t x = typed.find('x');
+    if (x == std::string_view::npos)
+        return std::nullopt;
+    const std::optional<int> width = wholeNumber(typed.substr(0, x), 1, kLargestSide);
+    const std::optional<int> height = wholeNumber(typed.substr(x + 1), 1, kLargestSide);
+    return width && height ? std::optional(std::pair(*width, *height)) : std::nullopt;
+}
+
+CLI::Validator sizeForm() {
+    const auto check = [](const std::string& typed) {
+        return outputSize(typed) ? ""
+                                 : base::format("takes WIDTHxHEIGHT, such as 1920x1080, each from 1 to %d, "
+                                                "not '%s'",
+                                                kLargestSide, typed.c_str());
+    };
+    return {check, ""};
+}
+
 /// Catches a value given as a word of its own, as in "--set Size 100".
 CLI::Validator cutAtEquals(const std::string& form, const std::string& example) {
     const auto check = [=](const std::string& typed) {
@@ -83,9 +126,8 @@ void declareOptions(CLI::App& app, Options& options) {
         ->allow_extra_args(false)
         ->check(cutAtEquals("NAME=VALUE", "--set 'Size=100'"));
     app.add_option("--size", options.size, "Size of the output [1920x1080]")
-        ->delimiter('x')
         ->type_name("WIDTHxHEIGHT")
-        ->check(CLI::Range(1, 8192).description(""));
+        ->check(sizeForm());
     app.add_option("--tempo", options.tempo, "Beats per minute [120]")->check(between(1, 1000));
     app.add_option("--input", options.input, "The input clip [a generated one]")->type_name("PNG");
     app.add_option("-o,--output", options.output, "Where to write, a name that ends in .png [letterpour.png]")
@@ -94,7 +136,7 @@ void declareOptions(CLI::App& app, Options& options) {
         app.add_option("--frames", options.frames,
                        "Write a numbered sequence of this many frames (up to 1000000) instead of a still")
             ->type_name("COUNT")
-            ->check(CLI::Range(1, 1000000).description(""));
+            ->check(wholeBetween(1, 1000000));
     app.add_option("--fps", options.fps, "Frames per second of the sequence [30]")
         ->check(between(1, 240))
         ->needs(frames);
@@ -351,9 +393,13 @@ void run(const Options& options) {
         checkPngName(options.output);
         checkWritable(options.frames > 0 ? numbered(options.output, 0) : options.output);
     }
+    // The picture library would say no more than "Read Error" of a folder.
+    if (!options.input.empty())
+        if (const std::string why = unreadable(options.input); !why.empty())
+            throw std::runtime_error("cannot read " + options.input + ": " + why);
     const Module module(std::filesystem::absolute(options.plugin));
     module.hearLog(printLogLine);
-    const auto [width, height] = options.size;
+    const auto [width, height] = *outputSize(options.size);
     const Image clip = options.input.empty() ? generatedClip(width, height) : readPng(options.input);
     const GlContext context;
     Player player(module, width, height, clip);

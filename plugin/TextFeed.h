@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/LogOnce.h"
 #include "plugin/playback/Playback.h"
 #include "plugin/sources/CuePlayer.h"
 #include "plugin/sources/OscInput.h"
@@ -44,6 +45,7 @@ private:
     void noteTable(Parameters& params);
     const SharedText& expandLive(const SharedText& text, const Moment& now);
 
+    LogOnce timerMistakes;
     bool fileIsCsv = false;
     bool csvSeen = false;
 

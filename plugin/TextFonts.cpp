@@ -2,6 +2,7 @@
 
 #include "base/Ascii.h"
 #include "ffgl/HostLog.h"
+#include "textinput/Utf8.h"
 
 namespace text {
 namespace {
@@ -132,9 +133,11 @@ void TextFonts::syncMenusToFont() {
 }
 
 void TextFonts::resolveLineFont(LineFont& row) {
-    const std::optional<FontEntry> chosen = chooseLineFont(row);
+    std::string mistake;
+    const std::optional<FontEntry> chosen = chooseLineFont(row, mistake);
     if (!chosen)
         return;
+    row.mistakes.tell(std::move(mistake));
     row.dirty = false;
     row.face = chosen->isSameFace(face->entry()) ? nullptr : FontFace::get(*chosen);
     if (menusPopulated)
@@ -142,7 +145,8 @@ void TextFonts::resolveLineFont(LineFont& row) {
 }
 
 /// A name without a family is a style of the main font. Gives nothing while it has to wait for the catalogue.
-std::optional<FontEntry> TextFonts::chooseLineFont(const LineFont& row) const {
+/// `mistake` gets the host log's line on a name that finds no font.
+std::optional<FontEntry> TextFonts::chooseLineFont(const LineFont& row, std::string& mistake) const {
     const std::string name(base::trimmed(params.text(row.name)));
     if (name.empty())
         return face->entry();
@@ -156,11 +160,31 @@ std::optional<FontEntry> TextFonts::chooseLineFont(const LineFont& row) const {
     bool matched = false;
     std::optional<FontEntry> entry =
         database.resolve(namesFamily ? name : face->entry().family + " / " + name, &matched);
-    if (entry && matched)
+    const char* const kind = row.name < Param::ColumnBlocks ? "Text: line" : "Text: column";
+    if (entry && matched && (namesFamily || namesStyleOf(face->entry().family, name)))
         return entry;
-    log((row.name < Param::ColumnBlocks ? "Text: line" : "Text: column") +
-        (" font '" + name + "' not found, using the main font"));
+    // A bare name is a style of the main family, and one that is none would otherwise pass in silence for the
+    // family's regular style.
+    bool isFamily = false;
+    const std::optional<FontEntry> family = namesFamily ? std::nullopt : database.resolve(name, &isFamily);
+    if (family && isFamily)
+        mistake = kind + (" font '" + excerpt(name) + "' is no style of " + face->entry().family +
+                          ", using the main font; a font of another family is named with a slash, as '" +
+                          family->displayName() + "'");
+    else
+        mistake = kind + (" font '" + name + "' not found, using the main font");
     return face->entry();
+}
+
+/// Whether `name` says a style that `family` has, or a weight or slant by which one is found.
+bool TextFonts::namesStyleOf(const std::string& family, const std::string& name) const {
+    const std::string key = normalizeFontName(name);
+    if (saysWeightOrSlant(key))
+        return true;
+    const std::vector<FontEntry> styles = database.stylesOf(family);
+    return std::any_of(styles.begin(), styles.end(), [&](const FontEntry& style) {
+        return normalizeFontName(style.style).find(key) != std::string::npos;
+    });
 }
 
 /// Fills a menu with the faces of the font file or of the family of `shown`, and has it show that one.

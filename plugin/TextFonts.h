@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/LogOnce.h"
 #include "plugin/params/Parameters.h"
 #include "plugin/sources/FilePoll.h"
 #include "typeset/fonts/FontDatabase.h"
@@ -51,6 +52,7 @@ private:
         StyleMenu weights;
         std::shared_ptr<FontFace> face;
         bool dirty = true;
+        LogOnce mistakes;
     };
 
     void populateFontMenus(bool raise);
@@ -60,7 +62,8 @@ private:
     std::optional<FontEntry> chooseFromCatalogue();
     void syncMenusToFont();
     void resolveLineFont(LineFont& row);
-    std::optional<FontEntry> chooseLineFont(const LineFont& row) const;
+    std::optional<FontEntry> chooseLineFont(const LineFont& row, std::string& mistake) const;
+    bool namesStyleOf(const std::string& family, const std::string& name) const;
     void showStyle(StyleMenu& menu, const FontEntry& shown, bool fromFile);
 
     void onFamilyPicked(int element);

@@ -60,7 +60,8 @@ private:
 /// A row template, read once for all records. It refers to the text it was made from.
 class RowTemplate {
 public:
-    RowTemplate(std::string_view text, const ColumnNames& names) {
+    /// `columns` is the number of fields of the widest record.
+    RowTemplate(std::string_view text, const ColumnNames& names, std::size_t columns) {
         BraceScanner scanner(text, text.size());
         const char* nameEnd = nullptr;
         std::size_t trailingBlanks = 0;
@@ -71,12 +72,20 @@ public:
                 nameEnd = name->data() + name->size();
                 trailingBlanks = name->size() - (name->find_last_not_of(kSpaceAndTab) + 1);
             }
-            const std::string_view key = name->substr(0, name->size() - trailingBlanks);
-            if (const std::optional<std::size_t> column = names.columnOf(base::trimmed(key, kSpaceAndTab)))
+            const std::string_view key =
+                base::trimmed(name->substr(0, name->size() - trailingBlanks), kSpaceAndTab);
+            const std::optional<std::size_t> column = names.columnOf(key);
+            if (column)
                 insertions.push_back({scanner.take(), *column});
+            if (!column || *column >= columns)
+                noteStray(key);
         }
         tail = scanner.rest();
     }
+
+    /// The keys that name no column, or one past the widest record, each once and in order. Only the first
+    /// few, and only keys as short as a placeholder's name, so that no template can make this slow.
+    const std::vector<std::string>& strays() const { return strayKeys; }
 
     std::string filledFrom(const CsvRecord& record) const {
         std::string slide;
@@ -95,9 +104,25 @@ private:
         std::size_t column;
     };
 
+    void noteStray(std::string_view key) {
+        constexpr std::size_t kMostStrays = 8;
+        if (strayKeys.size() < kMostStrays && key.size() <= kMaxTokenName &&
+            std::find(strayKeys.begin(), strayKeys.end(), key) == strayKeys.end())
+            strayKeys.emplace_back(key);
+    }
+
     std::vector<Insertion> insertions;
+    std::vector<std::string> strayKeys;
     std::string_view tail;
 };
+
+RowTemplate rowTemplateFor(const CsvTable& records, bool skipFirst, std::string_view rowTemplate) {
+    const CsvRecord noHeader;
+    std::size_t columns = 0;
+    for (const CsvRecord& record : records)
+        columns = std::max(columns, record.size());
+    return {rowTemplate, ColumnNames(skipFirst && !records.empty() ? records[0] : noHeader), columns};
+}
 
 } // namespace
 
@@ -118,11 +143,14 @@ std::vector<std::string> csvSlides(const CsvTable& records, bool skipFirst) {
 std::vector<std::string> csvSlides(const CsvTable& records, bool skipFirst, std::string_view rowTemplate) {
     if (base::trimmed(rowTemplate, kSpaceAndTab).empty())
         return csvSlides(records, skipFirst);
-    const CsvRecord noHeader;
-    const RowTemplate pattern(rowTemplate,
-                              ColumnNames(skipFirst && !records.empty() ? records[0] : noHeader));
+    const RowTemplate pattern = rowTemplateFor(records, skipFirst, rowTemplate);
     return textPerRecord(records, skipFirst,
                          [&](const CsvRecord& record) { return pattern.filledFrom(record); });
+}
+
+std::vector<std::string> rowTemplateStrays(const CsvTable& records, bool skipFirst,
+                                           std::string_view rowTemplate) {
+    return rowTemplateFor(records, skipFirst, rowTemplate).strays();
 }
 
 std::vector<std::string> csvColumnRows(const CsvTable& records, bool skipFirst) {

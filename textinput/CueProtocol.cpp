@@ -2,10 +2,12 @@
 
 #include "base/Ascii.h"
 #include "base/CLocale.h"
+#include "textinput/Utf8.h"
 #include "textinput/WhiteSpace.h"
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace text {
 namespace {
@@ -74,6 +76,47 @@ bool isCueTicker(std::string_view address) {
            address.ends_with(kTickerSuffix);
 }
 
+std::string cueTextRefusal(const std::vector<std::string>& args) {
+    if (args.empty())
+        return "its id is missing";
+    return parseCueNumber(args[0]) ? "" : "its id '" + excerpt(args[0]) + "' is not a number";
+}
+
+std::string cueAddressRefusal(std::string_view address) {
+    // Every message to any address comes here, so most are told apart without a copy.
+    constexpr std::string_view kFirstPart = "/morvetta/";
+    const bool looksLikeOurs =
+        address.size() >= kFirstPart.size() &&
+        std::equal(kFirstPart.begin(), kFirstPart.end(), address.begin(),
+                   [](char wanted, char sent) { return wanted == base::toLower(sent); });
+    if (!looksLikeOurs || (address.starts_with(kCuePrefix) && address.ends_with("/state")))
+        return "";
+    const std::string lowered = base::lowered(address);
+    const auto channelOf = [&](std::string_view suffix) -> std::optional<std::string_view> {
+        if (!lowered.starts_with(kCuePrefix) || !lowered.ends_with(suffix) ||
+            lowered.size() <= kCuePrefix.size() + suffix.size())
+            return std::nullopt;
+        return std::string_view(lowered).substr(kCuePrefix.size(),
+                                                lowered.size() - kCuePrefix.size() - suffix.size());
+    };
+    for (const std::string_view suffix : {std::string_view("/text"), kTickerSuffix}) {
+        const std::optional<std::string_view> channel = channelOf(suffix);
+        if (!channel)
+            continue;
+        const std::optional<long long> number =
+            channel->find_first_not_of("0123456789") == std::string_view::npos ? parseCueNumber(*channel)
+                                                                               : std::nullopt;
+        if (!number || *number < 1 || *number > kCueChannels)
+            return "there is no channel " + excerpt(*channel) + "; the channels are 1 to " +
+                   std::to_string(kCueChannels);
+        if (address != lowered)
+            return "addresses are in lower case, as " + lowered;
+        return "";
+    }
+    return "it is no cue address; a channel's cues go to " + cueAddress("1") + " and its tickers to " +
+           cueTickerAddress("1") + ", for the channels 1 to " + std::to_string(kCueChannels);
+}
+
 bool parseCueText(const std::vector<std::string>& args, long long& cueId, std::string& text) {
     const std::optional<long long> id = args.empty() ? std::nullopt : parseCueNumber(args[0]);
     if (!id)
@@ -106,25 +149,44 @@ std::vector<unsigned char> encodeCueState(std::string_view channel, long long sh
     return bytes;
 }
 
-bool CueTickerAssembler::add(const std::vector<std::string>& args) {
+bool CueTickerAssembler::add(const std::vector<std::string>& args, std::string* note) {
+    std::string ignored;
+    std::string& told = note ? *note : ignored;
+    told.clear();
+    const auto refuse = [&](const std::string& why) {
+        told = "not taken: " + why;
+        return false;
+    };
     if (args.size() < 4)
-        return false;
-    const std::optional<long long> cue = parseCueNumber(args[0]), sub = parseCueNumber(args[1]),
-                                   index = parseCueNumber(args[2]), count = parseCueNumber(args[3]);
-    if (!cue || !sub || !index || !count || *count < 0 || *count > kMaxChunks)
-        return false;
-    if (*count > 0 && (*index < 0 || *index >= *count))
-        return false;
+        return refuse("it holds " + std::to_string(args.size()) +
+                      (args.size() == 1 ? " argument" : " arguments") +
+                      ", where a cue id, a sub id, a chunk index and a chunk count come before its text");
+    std::optional<long long> numbers[4];
+    constexpr const char* kNames[] = {"cue id", "sub id", "chunk index", "chunk count"};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (!(numbers[i] = parseCueNumber(args[i])))
+            return refuse(std::string("its ") + kNames[i] + " '" + excerpt(args[i]) + "' is not a number");
+    const auto [cue, sub, index, count] = std::tuple(*numbers[0], *numbers[1], *numbers[2], *numbers[3]);
+    if (count < 0 || count > kMaxChunks)
+        return refuse("its chunk count " + std::to_string(count) + " is not from 0 to " +
+                      std::to_string(kMaxChunks));
+    if (count > 0 && (index < 0 || index >= count))
+        return refuse("its chunk index " + std::to_string(index) + " is not from 0 to " +
+                      std::to_string(count - 1) + ", below its chunk count " + std::to_string(count));
 
-    const Ids ids{*cue, *sub};
+    const Ids ids{cue, sub};
     if (ids == completedIds)
         return true;
-    if (ids != pendingIds || std::ssize(chunks) != *count) {
-        chunks.assign(static_cast<std::size_t>(*count), std::nullopt);
+    if (ids == pendingIds && !chunks.empty() && std::ssize(chunks) != count)
+        told = "for cue " + std::to_string(cue) + ", sub id " + std::to_string(sub) + " counts " +
+               std::to_string(count) + " chunks where those before counted " + std::to_string(chunks.size()) +
+               ", so its text is collected afresh";
+    if (ids != pendingIds || std::ssize(chunks) != count) {
+        chunks.assign(static_cast<std::size_t>(count), std::nullopt);
         pendingIds = ids;
     }
-    if (*count > 0) {
-        std::optional<std::string>& slot = chunks[static_cast<std::size_t>(*index)];
+    if (count > 0) {
+        std::optional<std::string>& slot = chunks[static_cast<std::size_t>(index)];
         if (!slot)
             slot = args.size() > 4 ? args[4] : std::string();
     }

@@ -14,6 +14,9 @@ namespace text {
 /// What the plug-in shows of its cue.
 enum class CuePhase : std::int32_t { Nothing = 0, Entering = 1, Showing = 2, Leaving = 3, Ended = 4 };
 
+/// The channels that a plug-in instance can listen to are 1 to this.
+inline constexpr int kCueChannels = 9;
+
 /// Where a channel's cue texts arrive. Blanks and slashes in `channel` are dropped; an empty one is "1".
 std::string cueAddress(std::string_view channel);
 
@@ -32,6 +35,13 @@ bool isCueTicker(std::string_view address);
 /// Reads a cue text message: the id, then one line per argument. Stores nothing on failure.
 bool parseCueText(const std::vector<std::string>& args, long long& cueId, std::string& text);
 
+/// Why `parseCueText` fails on a cue text message, as "its id is missing"; empty when it does not.
+std::string cueTextRefusal(const std::vector<std::string>& args);
+
+/// Why a message to `address` reaches no channel, when the address is meant for the protocol but is none of
+/// its own: another case, a channel past the last, a misspelled kind. Empty for any other address.
+std::string cueAddressRefusal(std::string_view address);
+
 /// The state message of a channel as an OSC datagram. Only the low 32 bits of each id travel.
 std::vector<unsigned char> encodeCueState(std::string_view channel, long long shownCueId,
                                           long long shownSubId, CuePhase phase, std::string_view instanceTag,
@@ -41,7 +51,9 @@ std::vector<unsigned char> encodeCueState(std::string_view channel, long long sh
 class CueTickerAssembler {
 public:
     /// Takes a ticker message (cue id, sub id, chunk index, chunk count, text); false when it is malformed.
-    bool add(const std::vector<std::string>& args);
+    /// `note`, when given, is set to what was wrong with it, or to why it started the pending text afresh,
+    /// and emptied otherwise.
+    bool add(const std::vector<std::string>& args, std::string* note = nullptr);
 
     /// The last completed text, which stays while the next is collected. Stores nothing before the first.
     bool complete(long long& cueId, long long& subId, std::string& text) const;

@@ -93,6 +93,11 @@ bool OscReceiver::ticker(std::string_view address, long long& cueId, long long& 
     return assembler && assembler->complete(cueId, subId, text);
 }
 
+std::vector<std::string> OscReceiver::takeRefusals() {
+    const std::lock_guard lock(stateMutex);
+    return state.refusals.take();
+}
+
 bool OscReceiver::sender(std::string_view address, OscPeer& peer) const {
     const std::lock_guard lock(stateMutex);
     const OscPeer* last = state.senders.find(address);

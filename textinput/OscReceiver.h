@@ -44,6 +44,10 @@ public:
     /// The last ticker completed at `address`.
     bool ticker(std::string_view address, long long& cueId, long long& subId, std::string& text) const;
 
+    /// Why messages to cue addresses were not taken since the last call, each sentence once; see
+    /// `CueRefusals`.
+    std::vector<std::string> takeRefusals();
+
     /// Who last sent to the cue address `address`.
     bool sender(std::string_view address, OscPeer& peer) const;
 

@@ -108,6 +108,14 @@ std::string_view utf8Prefix(std::string_view text, std::size_t most) {
     return text.substr(0, lead + sequenceLength(text, lead) > most ? lead : most);
 }
 
+std::string excerpt(std::string_view text, std::size_t most) {
+    std::string shown(utf8Prefix(text, most));
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return shown + (shown.size() < text.size() ? "..." : "");
+}
+
 std::string toUtf8(std::string_view bytes) {
     bytes = withoutByteOrderMark(bytes);
     return isWellFormed(bytes) ? std::string(bytes) : fromWindows1252(bytes);

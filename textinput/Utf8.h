@@ -28,6 +28,11 @@ std::string_view withoutByteOrderMark(std::string_view bytes);
 /// The first `most` bytes of `text` or fewer, so that no well-formed character is cut in two.
 std::string_view utf8Prefix(std::string_view text, std::size_t most);
 
+/// Enough of a typed or received text to recognise it by, on one line: its first `most` bytes or fewer, with
+/// "..." when it is longer. Anyone may put anything into such a text, so control characters, which could
+/// break or forge lines of a log, are shown as "?".
+std::string excerpt(std::string_view text, std::size_t most = 40);
+
 /// A file's bytes as UTF-8: unchanged when they are well formed, else all read as Windows-1252.
 std::string toUtf8(std::string_view bytes);
 

@@ -2,32 +2,10 @@
 
 #include "ffgl/HostLog.h"
 #include "textinput/CueProtocol.h"
-#include "textinput/Utf8.h"
 
 #include <utility>
 
 namespace text {
-namespace {
-
-/// Enough of an argument to recognise it by. A sender may put anything into one, so control characters, which
-/// could break or forge lines of the host's log, are shown as "?".
-std::string quoted(const std::string& argument) {
-    constexpr std::size_t kShown = 40;
-    std::string shown(utf8Prefix(argument, kShown));
-    for (char& c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return shown + (shown.size() < argument.size() ? "..." : "");
-}
-
-/// Logs the first of a run of messages that cannot be read; one that can be read ends the run.
-void tellOnce(bool& told, bool readable, const std::string& line) {
-    if (!readable && !told)
-        FFGLLog::LogToHost(line.c_str());
-    told = !readable;
-}
-
-} // namespace
 
 CueInbox::CueInbox(const std::shared_ptr<OscReceiver>& receiver, int channelNumber)
     : cueReceiverSeen(receiver), cueChannel(std::to_string(channelNumber)), cueAddr(cueAddress(cueChannel)),
@@ -45,27 +23,18 @@ void CueInbox::collect() {
     if (std::exchange(cueUpdatesSeen, updates) == updates)
         return;
 
+    // The receiver judges every message as it comes, and the log is written here, on the render thread.
+    for (const std::string& refusal : receiver->takeRefusals())
+        FFGLLog::LogToHost(("Text: " + refusal).c_str());
+
     std::vector<std::string> args;
     Cue plain;
     std::string words;
-    if (receiver->args(cueAddr, args)) {
-        const bool readable = parseCueText(args, plain.id, words);
-        tellOnce(refusalTold.text, readable,
-                 "Text: cue on " + cueAddr + " not shown: its id" +
-                     (args.empty() ? " is missing" : " '" + quoted(args[0]) + "' is not a number"));
-        if (readable) {
-            plain.text = shareText(std::move(words));
-            if (plain != lastCueText)
-                pendingCue = lastCueText = std::move(plain);
-        }
+    if (receiver->args(cueAddr, args) && parseCueText(args, plain.id, words)) {
+        plain.text = shareText(std::move(words));
+        if (plain != lastCueText)
+            pendingCue = lastCueText = std::move(plain);
     }
-    // The receiver keeps only the tickers it could take, so the plug-in looks at the last message itself.
-    if (receiver->args(tickerAddr, args))
-        tellOnce(
-            refusalTold.ticker, CueTickerAssembler().add(args),
-            "Text: ticker chunk on " + tickerAddr +
-                " not taken: it needs a cue id, a sub id, a chunk index and a chunk count of at most 64, "
-                "all numbers");
 
     Cue ticker{.isTicker = true};
     if (receiver->ticker(tickerAddr, ticker.id, ticker.subId, words) &&

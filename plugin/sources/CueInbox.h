@@ -49,11 +49,6 @@ private:
     /// The id and the sub id.
     std::optional<std::pair<long long, long long>> lastTicker;
     std::optional<Cue> pendingCue;
-    /// Whether the last message to each address could not be read, and the log has said so.
-    struct {
-        bool text = false;
-        bool ticker = false;
-    } refusalTold;
 };
 
 } // namespace text

@@ -3,6 +3,8 @@
 #include "base/Ascii.h"
 #include "base/Numeric.h"
 #include "textinput/CsvSlides.h"
+#include "textinput/Placeholders.h"
+#include "textinput/Utf8.h"
 
 #include <algorithm>
 #include <numeric>
@@ -83,6 +85,49 @@ void appendBlocks(SlideTexts& slides, std::string_view text) {
     });
 }
 
+std::string listed(const std::vector<std::string>& items, const char* last) {
+    std::string list;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        list += (i == 0 ? "" : i + 1 < items.size() ? ", " : last) + items[i];
+    return list;
+}
+
+std::string placeholder(std::string_view key) {
+    return "{" + excerpt(key) + "}";
+}
+
+/// Colour tags and live placeholders are filled in later, so they are no mistake.
+bool isMarkup(const std::string& key) {
+    return key.starts_with('#') || key == "/" || hasPlaceholders("{" + key + "}");
+}
+
+/// The host log's line on the placeholders of a row template that name no column; empty when all do.
+std::string rowTemplateMistake(const CsvTable& table, const SlideSettings& settings) {
+    constexpr std::size_t kMostNames = 12;
+    std::vector<std::string> strays;
+    for (const std::string& key : rowTemplateStrays(table, settings.skipFirstRow, settings.rowTemplate))
+        if (!isMarkup(key))
+            strays.push_back(placeholder(key));
+    std::size_t columns = 0;
+    for (const CsvRecord& record : table)
+        columns = std::max(columns, record.size());
+    if (strays.empty() || columns == 0)
+        return "";
+
+    std::vector<std::string> names;
+    if (settings.skipFirstRow)
+        for (const std::string& header : table.front())
+            if (!base::isBlank(header) && names.size() <= kMostNames)
+                names.push_back(names.size() < kMostNames ? placeholder(base::trimmed(header, kSpaces))
+                                                          : "...");
+    const std::string numbers = columns == 1 ? "{1}" : "{1} to {" + std::to_string(columns) + "}";
+    return "Text: Row Template " + listed(strays, " and ") + (strays.size() == 1 ? " names" : " name") +
+           " no column; the columns are " +
+           (names.empty() ? numbers : listed(names, ", ") + " or " + numbers) +
+           (settings.skipFirstRow ? ""
+                                  : ", and take their names from the first row only with \"Skip Header\" on");
+}
+
 SlideTexts atLeastOne(SlideTexts slides) {
     if (slides.empty())
         slides.emplace_back();
@@ -100,11 +145,13 @@ SlideTexts splitSlides(std::string_view text, Display display, bool pipeIsNewLin
     return atLeastOne(std::move(slides));
 }
 
-SlideTexts makeSlides(std::string_view text, const SlideSettings& settings) {
+SlideTexts makeSlides(std::string_view text, const SlideSettings& settings, std::string* mistake) {
     if (!settings.isTable)
         return splitSlides(text, settings.display, settings.pipeIsNewLine);
 
     const CsvTable table = parseCsv(text);
+    if (mistake && !base::isBlank(settings.rowTemplate))
+        *mistake = rowTemplateMistake(table, settings);
     SlideTexts records = settings.columns && base::isBlank(settings.rowTemplate)
                              ? csvColumnRows(table, settings.skipFirstRow)
                              : csvSlides(table, settings.skipFirstRow, settings.rowTemplate);

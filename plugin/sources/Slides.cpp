@@ -38,7 +38,9 @@ const SharedText& Slides::choose(const Parameters& params, const SharedText& raw
 }
 
 void Slides::rebuild(Key key, bool asSlides) {
-    std::vector<std::string> made = makeSlides(*key.raw, key.settings);
+    std::string mistake;
+    std::vector<std::string> made = makeSlides(*key.raw, key.settings, &mistake);
+    templateMistakes.tell(std::move(mistake));
     if (!asSlides)
         made = {joinedRecords(made, key.settings.columns ? "\n" : "\n\n")};
     std::vector<int> order(made.size());

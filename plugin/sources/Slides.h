@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/LogOnce.h"
 #include "plugin/params/Parameters.h"
 #include "plugin/sources/SharedText.h"
 #include "plugin/sources/SlideList.h"
@@ -42,6 +43,8 @@ private:
     void followTarget(const Parameters& params, Playback& playback, double beats);
 
     Key slideKey;
+    /// Of the row template's placeholders.
+    LogOnce templateMistakes;
     /// A table that is not shown as slides has all its records in the first.
     std::vector<SharedText> slides;
     std::vector<int> slideOrder;

@@ -45,11 +45,21 @@ std::optional<Refusal> refusalOf(const std::string& path, bool versioned) {
     return Refusal{error ? error.message() : std::generic_category().message(ENOENT), missing};
 }
 
-/// Why a file that was read shows nothing, or garbage; empty when it shows what it holds.
-std::string faultOf(const std::string& path, std::string_view bytes) {
+struct Fault {
+    /// Empty when the file shows what it holds.
+    std::string reason;
+    bool shown = true;
+};
+
+/// Why a file that was read shows nothing, or garbage.
+Fault faultOf(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        return "it is UTF-16, which is not read; save it as UTF-8";
-    return bytes.empty() ? openFailure(path) : "";
+        return {"it is UTF-16, which is not read; save it as UTF-8"};
+    // No text holds a NUL, while a program or a picture is full of them, and its bytes read as Windows-1252
+    // would put a screenful of noise on the stage.
+    if (bytes.find('\0') != std::string_view::npos)
+        return {"it holds NUL bytes, as a program or a picture does, so it is not shown", false};
+    return {bytes.empty() ? openFailure(path) : ""};
 }
 
 } // namespace
@@ -70,8 +80,9 @@ void TextFile::pollTextFile() {
     if (!changed && !fileText->empty())
         return;
     const std::string bytes = readTextFile(path);
-    tell(faultOf(path, bytes));
-    if (std::string contents = toUtf8(bytes); contents != *fileText)
+    const Fault fault = faultOf(path, bytes);
+    tell(fault.reason);
+    if (std::string contents = fault.shown ? toUtf8(bytes) : ""; contents != *fileText)
         fileText = shareText(std::move(contents));
 }
 

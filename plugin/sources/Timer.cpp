@@ -3,6 +3,7 @@
 #include "textinput/NumberFormat.h"
 #include "textinput/TimeFormat.h"
 #include "textinput/TimeParser.h"
+#include "textinput/Utf8.h"
 
 namespace text {
 namespace {
@@ -100,6 +101,21 @@ std::optional<TimerValue> timerValue(const Parameters& params, double elapsed, c
     case TimerMode::Counter: return counter(params);
     }
     return TimerValue{};
+}
+
+std::string timerMistake(const Parameters& params, const LocalTime& now) {
+    const auto mode = params.choice<TimerMode>(Param::TimerMode);
+    const std::string& target = params.text(Param::TargetTime);
+    if (mode == TimerMode::CountdownToTime && !targetEpoch(target, now))
+        return "Text: Target Time '" + excerpt(target) +
+               "' is no time, so the countdown shows --:--; give a time of day " +
+               "such as 20:00, or a date and time such as 2027-12-24 20:00 or 24.12.2027 20:00";
+    double duration = 0;
+    const std::string& typed = params.text(Param::Duration);
+    if (mode == TimerMode::Countdown && !parseDuration(typed, duration))
+        return "Text: Duration '" + excerpt(typed) +
+               "' is no duration, so the countdown shows --:--; give one such as " + "5:00, 90 or 1h 30m";
+    return "";
 }
 
 } // namespace text

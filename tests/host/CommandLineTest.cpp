@@ -12,10 +12,11 @@ using testing::HasSubstr;
 
 class CommandLine : public testing::Test {
 protected:
-    /// Runs the host in the folder; true when it succeeds.
+    /// Runs the host in the folder, small unless told otherwise; true when it succeeds.
     bool run(const std::string& options) {
-        const std::string command = "cd '" + folder.path().string() +
-                                    "' && '" LETTERPOUR_HOST "' --size 96x54 " + options + " >printed 2>&1";
+        const std::string size = options.find("--size") == std::string::npos ? "--size 96x54 " : "";
+        const std::string command = "cd '" + folder.path().string() + "' && '" LETTERPOUR_HOST "' " + size +
+                                    options + " >printed 2>&1";
         const bool succeeded = std::system(command.c_str()) == 0;
         printed = support::contentsOf(folder.path() / "printed");
         return succeeded;
@@ -146,6 +147,13 @@ TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
              {"--set 'Text File=missing.txt'", "cannot read missing.txt: No such file or directory"},
              {"--set 'Text File=.'", "cannot read .: Is a directory"},
              {"--input missing.png", "cannot read missing.png"},
+             {"--input .", "cannot read .: Is a directory"},
+             {"--size abc", "--size: takes WIDTHxHEIGHT, such as 1920x1080, each from 1 to 8192, not 'abc'"},
+             {"--size 640X360", "--size: takes WIDTHxHEIGHT, such as 1920x1080"},
+             {"--size 640x360x2", "--size: takes WIDTHxHEIGHT, such as 1920x1080"},
+             {"--size 9000x90", "--size: takes WIDTHxHEIGHT, such as 1920x1080, each from 1 to 8192"},
+             {"--frames 2.5", "--frames: takes a whole number from 1 to 1000000, not '2.5'"},
+             {"--frames abc", "--frames: takes a whole number from 1 to 1000000, not 'abc'"},
              {"--plugin missing.so", "cannot load"},
              {"--frames 2 --sweep Look=0:1", "cannot be swept"},
              {"--tempo nan", "takes a number from 1 to 1000"},

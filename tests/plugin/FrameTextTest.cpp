@@ -68,6 +68,51 @@ TEST_F(FrameText, AFileIsTheSameTextUntilItIsEdited) {
     EXPECT_EQ(frame, (Frame{"Overture, longer", false}));
 }
 
+TEST_F(FrameText, ATimeThatIsNoTimeIsLoggedOnceForEachTextTyped) {
+    params.set(Param::Source, Source::ClockAndTimer);
+    const std::string target =
+        " is no time, so the countdown shows --:--; give a time of day such as 20:00, or a "
+        "date and time such as 2027-12-24 20:00 or 24.12.2027 20:00";
+    const std::string duration =
+        " is no duration, so the countdown shows --:--; give one such as 5:00, 90 or 1h 30m";
+    const struct {
+        TimerMode mode;
+        const char* targetTime;
+        const char* duration;
+        std::vector<std::string> told;
+    } cases[] = {
+        {TimerMode::CountdownToTime, "25:99", "5:00", {"Text: Target Time '25:99'" + target}},
+        {TimerMode::CountdownToTime, "tomorrow", "5:00", {"Text: Target Time 'tomorrow'" + target}},
+        {TimerMode::CountdownToTime, "24.12.2027 20:00", "5 mins", {}},
+        {TimerMode::Countdown, "tomorrow", "5 mins", {"Text: Duration '5 mins'" + duration}},
+        {TimerMode::Countdown, "tomorrow", "5 min", {}},
+        {TimerMode::CountdownToTime, "tomorrow", "5 min", {"Text: Target Time 'tomorrow'" + target}},
+        {TimerMode::Clock, "tomorrow", "5 mins", {}},
+    };
+    for (const auto& c : cases) {
+        params.set(Param::TimerMode, c.mode);
+        params.storeText(Param::TargetTime, c.targetTime);
+        params.storeText(Param::Duration, c.duration);
+        for (int frame = 0; frame < 3; ++frame)
+            next();
+        EXPECT_EQ(takeLog(), c.told) << c.targetTime << " " << c.duration;
+    }
+}
+
+TEST_F(FrameText, AFloodOfMistakesCannotFillTheLog) {
+    params.set(Param::Source, Source::ClockAndTimer);
+    params.set(Param::TimerMode, TimerMode::CountdownToTime);
+    for (int typed = 0; typed < 2 * LogOnce::kMostLines; ++typed) {
+        params.storeText(Param::TargetTime, "at " + std::to_string(typed));
+        next();
+    }
+    const std::vector<std::string> told = takeLog();
+    ASSERT_EQ(told.size(), LogOnce::kMostLines);
+    EXPECT_THAT(told.front(), testing::StartsWith("Text: Target Time 'at 0' is no time"));
+    EXPECT_THAT(told.back(), testing::StartsWith("Text: Target Time 'at 49' is no time"));
+    EXPECT_THAT(told.back(), testing::EndsWith("20:00; further ones are not told"));
+}
+
 TEST_F(FrameText, ATickerLineIsJoinedAgainOnlyWhenItsTextOrASettingChanges) {
     TickerLine line;
     const auto joined = [&](const SharedText& text) {

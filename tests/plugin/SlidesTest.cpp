@@ -38,6 +38,37 @@ TEST(SlideList, AShuffleIsFixedByTheText) {
                 testing::ElementsAre(6, 4, 0, 1, 5, 3, 2));
 }
 
+TEST_F(SlidesTest, APlaceholderThatNamesNoColumnIsLoggedOnceWithTheColumnsThatExist) {
+    params.set(Param::Display, Display::SlideLines);
+    Slides slides;
+    Playback playback;
+    const std::string columns = " no column; the columns are {name}, {role} or {1} to {3}";
+    const struct {
+        const char* rowTemplate;
+        bool skipHeader;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"{nmae} is {role}", true, {"Text: Row Template {nmae} names" + columns}},
+        {"{Name} is { 4 }", true, {"Text: Row Template {4} names" + columns}},
+        {"{0}{name}{x}{0}", true, {"Text: Row Template {0} and {x} name" + columns}},
+        {"{name}",
+         false,
+         {"Text: Row Template {name} names no column; the columns are {1} to {3}, and take their names from "
+          "the "
+          "first row only with \"Skip Header\" on"}},
+        // Colour tags, live placeholders and doubled braces are filled in later.
+        {"{#f80}{name}{/} {{role} at {time} of {slide}", true, {}},
+        {"{3}", false, {}},
+    };
+    for (const auto& c : cases) {
+        params.storeText(Param::RowTemplate, c.rowTemplate);
+        params.set(Param::CsvSkipFirstRow, c.skipHeader);
+        slides.choose(params, shareText("name,role\nAda,Host,x\nBo,Guest\n"), true, playback, 0);
+        slides.choose(params, shareText("name,role\nAda,Host,y\n"), true, playback, 0);
+        EXPECT_EQ(takeLog(), c.told) << c.rowTemplate;
+    }
+}
+
 TEST_F(SlidesTest, ALoneSmallMoveOfTheSliderStepsOneSlide) {
     params.set(Param::Display, Display::SlideWords);
     params.set(Param::Slide, 0.5f);

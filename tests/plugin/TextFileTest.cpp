@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <tuple>
+
 namespace text {
 namespace {
 
@@ -65,6 +67,25 @@ TEST_F(TextFileTest, AUtf16FileIsLoggedOnceForWhatItIs) {
                                         {"\xFE\xFF\0N\0a"s, true}}) {
         folder.write("names.csv", bytes);
         EXPECT_NE(afterAPoll(file), "");
+        EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
+    }
+}
+
+TEST_F(TextFileTest, AFileThatHoldsNulBytesIsNotShownAndLoggedOnce) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "notes.txt";
+    const std::string told = "Text: cannot read text file " + path +
+                             ": it holds NUL bytes, as a program or a picture does, so it is not shown";
+    TextFile file(path);
+    using namespace std::string_literals;
+    // A picture, a program, then UTF-16 without its byte-order mark, and then text again.
+    for (const auto& [bytes, shown, isTold] : {std::tuple{"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "", true},
+                                               {"\177ELF\2\1\1\0\0"s, "", false},
+                                               {"N\0a\0m\0e\0"s, "", false},
+                                               {"Name"s, "Name", false},
+                                               {"\177ELF\2\1\1\0"s, "", true}}) {
+        folder.write("notes.txt", bytes);
+        EXPECT_EQ(afterAPoll(file), shown);
         EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
     }
 }

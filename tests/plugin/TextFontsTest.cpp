@@ -73,6 +73,37 @@ TEST_F(TextFontsTest, WhatIsNotFoundIsLoggedOnceAndLeftAsTyped) {
     EXPECT_EQ(&fonts.styleFace(2), fonts.mainFace());
 }
 
+TEST_F(TextFontsTest, ABareNameThatIsNoStyleOfTheMainFamilyIsLoggedAndTakesTheMainFace) {
+    scan({support::kLiberationSerif, support::kDejaVuSans, support::kDejaVuSansBold});
+    type(Param::Font, "DejaVu Sans / Bold");
+    struct Case {
+        const char* name;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"Nonesuch", "Text: line font 'Nonesuch' not found, using the main font"},
+        {"Liberation Serif", "Text: line font 'Liberation Serif' is no style of DejaVu Sans, using the main "
+                             "font; a font of another "
+                             "family is named with a slash, as 'Liberation Serif / Regular'"},
+        // Styles it has, and weights and slants by which the nearest is found.
+        {"book", nullptr},
+        {"Semibold", nullptr},
+        {"Oblique", nullptr},
+        {"Nonesuch", "Text: line font 'Nonesuch' not found, using the main font"},
+    };
+    for (const Case& c : cases) {
+        type(lineParam(0, LineSlot::Font), c.name);
+        for (int frame = 0; frame < 3; ++frame)
+            fonts.update();
+        EXPECT_EQ(takeLog(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{})
+            << c.name;
+        if (c.told) {
+            EXPECT_EQ(&fonts.styleFace(1), fonts.mainFace()) << c.name;
+        }
+    }
+    EXPECT_EQ(fonts.mainFace()->entry().style, "Bold");
+}
+
 TEST_F(TextFontsTest, AnEmptyCatalogueGivesNoFace) {
     scan({"/no/such.ttf"});
     fonts.update();

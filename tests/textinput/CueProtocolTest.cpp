@@ -97,18 +97,66 @@ TEST(CueProtocol, ATickerIsAssembledOnceFromChunksInAnyOrder) {
     }
 }
 
-TEST(CueProtocol, AMalformedChunkDoesNotDisturbThePendingText) {
-    const std::vector<std::string> malformed[] = {
-        {"2", "0", "0"},       {"x", "0", "0", "1"}, {"2", "x", "0", "1"},
-        {"2", "0", "x", "1"},  {"2", "0", "0", "x"}, {"2", "0", "0", "65"},
-        {"2", "0", "0", "-1"}, {"2", "0", "3", "3"}, {"2", "0", "-1", "3"},
+TEST(CueProtocol, AMalformedChunkSaysWhatWasExpectedAndDoesNotDisturbThePendingText) {
+    const std::string index = "not taken: its chunk index ";
+    const std::pair<std::vector<std::string>, std::string> malformed[] = {
+        {{"2", "0", "0"},
+         "not taken: it holds 3 arguments, where a cue id, a sub id, a chunk index and a chunk count come "
+         "before its text"},
+        {{"x", "0", "0", "1"}, "not taken: its cue id 'x' is not a number"},
+        {{"2", "x", "0", "1"}, "not taken: its sub id 'x' is not a number"},
+        {{"2", "0", "x", "1"}, "not taken: its chunk index 'x' is not a number"},
+        {{"2", "0", "0", "x\n"}, "not taken: its chunk count 'x?' is not a number"},
+        {{"2", "0", "0", "65"}, "not taken: its chunk count 65 is not from 0 to 64"},
+        {{"2", "0", "0", "-1"}, "not taken: its chunk count -1 is not from 0 to 64"},
+        {{"2", "0", "3", "3"}, index + "3 is not from 0 to 2, below its chunk count 3"},
+        {{"2", "0", "-1", "3"}, index + "-1 is not from 0 to 2, below its chunk count 3"},
     };
     CueTickerAssembler ticker;
     ticker.add({"1", "0", "0", "2", "a"});
-    for (const auto& message : malformed)
-        EXPECT_FALSE(ticker.add(message)) << testing::PrintToString(message);
-    ticker.add({"1", "0", "1", "2", "b"});
+    for (const auto& [message, expected] : malformed) {
+        std::string note;
+        EXPECT_FALSE(ticker.add(message, &note)) << testing::PrintToString(message);
+        EXPECT_EQ(note, expected);
+    }
+    std::string note = "old";
+    ticker.add({"1", "0", "1", "2", "b"}, &note);
     EXPECT_EQ(completed(ticker), "1.0 ab");
+    EXPECT_EQ(note, "");
+}
+
+TEST(CueProtocol, ChunksThatDisagreeOnTheirCountSaySo) {
+    CueTickerAssembler ticker;
+    std::string note;
+    ticker.add({"5", "2", "1", "2", "dropped"}, &note);
+    EXPECT_EQ(note, "");
+    ticker.add({"5", "2", "0", "3", "x"}, &note);
+    EXPECT_EQ(note, "for cue 5, sub id 2 counts 3 chunks where those before counted 2, so its text is "
+                    "collected afresh");
+    ticker.add({"6", "0", "0", "2", "another text"}, &note);
+    EXPECT_EQ(note, "") << "a new text may have any count";
+}
+
+TEST(CueProtocol, AnAddressMeantForTheProtocolThatReachesNoChannelSaysWhy) {
+    const std::string noCue =
+        "it is no cue address; a channel's cues go to /morvetta/cue/1/text and its tickers "
+        "to /morvetta/cue/1/ticker, for the channels 1 to 9";
+    const std::pair<const char*, std::string> cases[] = {
+        {"/morvetta/cue/1/text", ""},
+        {"/morvetta/cue/9/ticker", ""},
+        {"/morvetta/cue/1/state", ""},
+        {"/score/home", ""},
+        {"/morvetta/cue/1/txt", noCue},
+        {"/morvetta/cue/text", noCue},
+        {"/morvetta/1/text", noCue},
+        {"/morvetta/cue/10/text", "there is no channel 10; the channels are 1 to 9"},
+        {"/morvetta/cue/0/ticker", "there is no channel 0; the channels are 1 to 9"},
+        {"/morvetta/cue/one/text", "there is no channel one; the channels are 1 to 9"},
+        {"/Morvetta/Cue/1/Text", "addresses are in lower case, as /morvetta/cue/1/text"},
+        {"/MORVETTA/CUE/2/TICKER", "addresses are in lower case, as /morvetta/cue/2/ticker"},
+    };
+    for (const auto& [address, why] : cases)
+        EXPECT_EQ(cueAddressRefusal(address), why) << address;
 }
 
 } // namespace

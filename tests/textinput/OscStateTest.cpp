@@ -24,6 +24,32 @@ TEST(OscState, AFullTableTakesNoNewAddressButKeepsUpdating) {
     EXPECT_EQ(state.senders.find(address(1))->port, 2);
 }
 
+TEST(OscState, EachRefusalIsKeptOnceUntilTakenAndAFloodOfThemIsBounded) {
+    OscState state;
+    store(state, {cueAddress("1"), {"12a", "Act two"}});
+    store(state, {cueAddress("1"), {"B1", "Act two"}});
+    store(state, {cueAddress("1"), {"12a", "Act two"}});
+    store(state, {cueAddress("1"), {"12", "Act two"}});
+    store(state, {cueTickerAddress("2"), {"7", "0", "2", "2", "News"}});
+    store(state, {"/morvetta/cue/10/text", {"1", "Hello"}});
+    store(state, {"/score/home", {"3"}});
+    EXPECT_EQ(
+        state.refusals.take(),
+        (std::vector<std::string>{
+            "cue on /morvetta/cue/1/text not shown: its id '12a' is not a number",
+            "cue on /morvetta/cue/1/text not shown: its id 'B1' is not a number",
+            "ticker chunk on /morvetta/cue/2/ticker not taken: its chunk index 2 is not from 0 to 1, below "
+            "its chunk count 2",
+            "message to /morvetta/cue/10/text not taken: there is no channel 10; the channels are 1 to 9"}));
+    EXPECT_EQ(state.refusals.take(), std::vector<std::string>{});
+
+    for (int id = 0; id < 3 * static_cast<int>(CueRefusals::kMostKept); ++id)
+        store(state, {cueAddress("1"), {"B" + std::to_string(id)}});
+    const std::vector<std::string> kept = state.refusals.take();
+    ASSERT_EQ(kept.size(), CueRefusals::kMostKept + 1 - 4);
+    EXPECT_EQ(kept.back(), "more messages to cue addresses were not taken, and are no longer told");
+}
+
 /// The bytes of text and of strings that a state holds for the addresses of `junk`.
 std::size_t junkBytes(const OscState& state, const std::vector<std::string>& junk) {
     std::size_t bytes = 0;

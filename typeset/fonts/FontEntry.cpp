@@ -42,6 +42,13 @@ int weightFromStyleName(std::string_view normalizedStyle) {
     return kRegularWeight;
 }
 
+bool saysWeightOrSlant(std::string_view normalizedStyle) {
+    return isItalicStyleName(normalizedStyle) ||
+           std::any_of(std::begin(kNamedWeights), std::end(kNamedWeights), [&](const NamedWeight& row) {
+               return normalizedStyle.find(row.name) != std::string_view::npos;
+           });
+}
+
 bool isItalicStyleName(std::string_view normalizedStyle) {
     return normalizedStyle.find("italic") != std::string_view::npos ||
            normalizedStyle.find("oblique") != std::string_view::npos;

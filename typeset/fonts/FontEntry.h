@@ -42,6 +42,9 @@ std::string normalizeFontName(std::string_view name);
 /// The weight that a normalised style name suggests.
 int weightFromStyleName(std::string_view normalizedStyle);
 
+/// Whether a normalised style name holds a word of weight, such as semibold, or of slant.
+bool saysWeightOrSlant(std::string_view normalizedStyle);
+
 /// Whether a normalised style name says italic or oblique.
 bool isItalicStyleName(std::string_view normalizedStyle);
 
