@@ -18,6 +18,7 @@ StateGuard::StateGuard()
     for (int unit = 0; unit < textureUnits; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         textures[unit] = queryInteger(GL_TEXTURE_BINDING_2D);
+        textureArrays[unit] = queryInteger(GL_TEXTURE_BINDING_2D_ARRAY);
         samplers[unit] = queryInteger(GL_SAMPLER_BINDING);
     }
     for (std::size_t i = 0; i < kCapabilities.size(); ++i)
@@ -41,6 +42,7 @@ StateGuard::~StateGuard() {
     for (int unit = textureUnits - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textureArrays[unit]);
         glBindSampler(unit, samplers[unit]);
     }
     glActiveTexture(activeTexture);

@@ -17,6 +17,7 @@ void drawAndThrow() {
     for (int unit = 0; unit < 16; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
         glBindSampler(unit, sampler);
     }
     GLuint framebuffer = 0;
