@@ -59,7 +59,8 @@ public:
     const AtlasSlot* find(std::uint64_t key) const;
     bool empty() const { return slots.empty(); }
     /// Copies a field in, unless its key is present, growing the side when it is full. At the largest side,
-    /// with `mayOpenPage`, it then opens another page, up to `kMaxPages`. Null when the field has no pixels or there is no room.
+    /// with `mayOpenPage`, it then opens another page, up to `kMaxPages`. Null when the field has no pixels
+    /// or there is no room.
     const AtlasSlot* add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage = false);
 
     /// A GL_TEXTURE_2D_ARRAY, one layer a page.

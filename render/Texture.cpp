@@ -16,7 +16,8 @@ class SavedTextureBinding {
 public:
     SavedTextureBinding(GLenum bindTarget, GLuint texture) : target(bindTarget) {
         glActiveTexture(GL_TEXTURE0);
-        bound = queryInteger(target == GL_TEXTURE_2D_ARRAY ? GL_TEXTURE_BINDING_2D_ARRAY : GL_TEXTURE_BINDING_2D);
+        bound =
+            queryInteger(target == GL_TEXTURE_2D_ARRAY ? GL_TEXTURE_BINDING_2D_ARRAY : GL_TEXTURE_BINDING_2D);
         glBindTexture(target, texture);
     }
     ~SavedTextureBinding() {

@@ -15,9 +15,9 @@ public:
     /// none yet, or the glyph has no outline, or the atlas has just been emptied (see `startedOver`).
     const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
     /// Whether the last `slotFor` that found nothing in the atlas found no room there for a field while the
-    /// atlas held fields of earlier frames, and so emptied it: the slots handed out before in this frame are gone, and the frame's glyphs have to
-    /// go in again. On an atlas that holds only this frame's fields, a field that finds no room opens
-    /// another page instead, and only at the last page is it left out.
+    /// atlas held fields of earlier frames, and so emptied it: the slots handed out before in this frame are
+    /// gone, and the frame's glyphs have to go in again. On an atlas that holds only this frame's fields, a
+    /// field that finds no room opens another page instead, and only at the last page is it left out.
     bool startedOver() const { return emptied; }
     /// The glyph's field at `level` if it has been made, else null, and then it is made in the background.
     /// It does not go into the atlas.

@@ -294,7 +294,8 @@ std::string chinesePage(char32_t first, int lines, std::pair<int, int> shown = {
         if (line > 0)
             text += '|';
         for (int k = 0; k < 40; ++k)
-            text::appendUtf8(text, line >= shown.first && line < shown.second ? first + 40 * line + k : 0x3000);
+            text::appendUtf8(text,
+                             line >= shown.first && line < shown.second ? first + 40 * line + k : 0x3000);
     }
     return text;
 }
