@@ -3,6 +3,7 @@
 #include "tests/support/GlState.h"
 #include "textinput/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
