@@ -66,6 +66,19 @@ BENCHMARK_CAPTURE(look, neon, "Neon")->Iterations(30);
 BENCHMARK_CAPTURE(look, lowerThird, "Lower Third")->Iterations(30);
 BENCHMARK_CAPTURE(look, chrome3D, "Chrome 3D")->Iterations(30);
 
+/// A page whose fields take two pages of the atlas, against one whose fields fill a corner of one.
+void distinctCharacters(benchmark::State& state) {
+    Scene scene(kGlowingChinese + Settings{{"Text", chinesePage(1000)}});
+    Scene yardstick(kGlowingChinese + Settings{{"Text", chinesePage(60)}});
+    const auto drawn = [](Scene& page) {
+        page.play();
+        glFinish();
+    };
+    compare(
+        state, [&] { drawn(scene); }, [&] { drawn(yardstick); }, "goal: at most 1.2 x a page of 60 distinct");
+}
+BENCHMARK(distinctCharacters)->Iterations(30);
+
 /// Counts the frames at 60 Hz from each `change` up to the first whose picture is complete. The output is
 /// small, so that the software driver can keep that pace.
 template <class Change>

@@ -119,6 +119,15 @@ void csvSlides(benchmark::State& state) {
 }
 BENCHMARK(csvSlides)->Iterations(kFrames);
 
+/// A page whose fields take two pages of the atlas, against one whose fields fill a corner of one.
+void distinctCharacters(benchmark::State& state) {
+    Scene scene(kGlowingChinese + Settings{{"Text", chinesePage(1000)}});
+    Scene yardstick(kGlowingChinese + Settings{{"Text", chinesePage(60)}});
+    compare(
+        state, [&] { scene.play(); }, [&] { yardstick.play(); }, "goal: at most 1.2 x a page of 60 distinct");
+}
+BENCHMARK(distinctCharacters)->Iterations(kFrames);
+
 void sixteenInstances(benchmark::State& state) {
     Scene one(kTitle, {"Rotation"});
     std::vector<std::unique_ptr<Scene>> scenes(16);

@@ -2,6 +2,7 @@
 
 #include "host/Clip.h"
 #include "host/Idle.h"
+#include "textinput/Utf8.h"
 
 namespace bench {
 
@@ -42,6 +43,16 @@ void Scene::settle() {
         host::waitForOtherThreads();
         play();
     }
+}
+
+std::string chinesePage(int distinct) {
+    std::string text;
+    for (int k = 0; k < 1000; ++k) {
+        if (k > 0 && k % 40 == 0)
+            text += '\n';
+        text::appendUtf8(text, 0x4E00 + k % distinct);
+    }
+    return text;
 }
 
 } // namespace bench

@@ -39,4 +39,15 @@ private:
     int frame = 0;
 };
 
+/// A page of 1,000 Chinese characters in 25 lines of 40: `distinct` of them from U+4E00, over and over.
+std::string chinesePage(int distinct);
+
+/// Big enough a glow that every field is of the largest level, and a page of 1,000 distinct characters takes
+/// two pages of the largest atlas.
+inline const Settings kGlowingChinese = {{"Font", "WenQuanYi Micro Hei Mono"},
+                                         {"Size", "20"},
+                                         {"Glow", "Outer"},
+                                         {"Glow Radius", "20"},
+                                         {"Glow Strength", "1"}};
+
 } // namespace bench

@@ -15,11 +15,12 @@ StateGuard::StateGuard()
     : textureUnits(std::clamp(queryInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8), 1, kMaxTextureUnits)) {
     glGetIntegerv(GL_VIEWPORT, viewport.data());
     glGetIntegerv(GL_SCISSOR_BOX, scissorBox.data());
-    for (int unit = 0; unit < textureUnits; ++unit) {
+    for (int unit = textureUnits - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         textures[unit] = queryInteger(GL_TEXTURE_BINDING_2D);
         samplers[unit] = queryInteger(GL_SAMPLER_BINDING);
     }
+    firstTextureArray = queryInteger(GL_TEXTURE_BINDING_2D_ARRAY);
     for (std::size_t i = 0; i < kCapabilities.size(); ++i)
         enabled[i] = glIsEnabled(kCapabilities[i]);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
@@ -43,6 +44,7 @@ StateGuard::~StateGuard() {
         glBindTexture(GL_TEXTURE_2D, textures[unit]);
         glBindSampler(unit, samplers[unit]);
     }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, firstTextureArray);
     glActiveTexture(activeTexture);
     for (std::size_t i = 0; i < kCapabilities.size(); ++i) {
         if (enabled[i])

@@ -38,6 +38,7 @@ private:
     GLint activeTexture = queryInteger(GL_ACTIVE_TEXTURE, GL_TEXTURE0);
     int textureUnits;
     std::array<GLint, kMaxTextureUnits> textures{};
+    GLint firstTextureArray = 0;
     std::array<GLint, kMaxTextureUnits> samplers{};
     std::array<GLboolean, kCapabilities.size()> enabled{};
     GLboolean depthMask = GL_TRUE;

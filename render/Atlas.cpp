@@ -4,6 +4,8 @@
 #include "render/Device.h"
 #include "render/Texture.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 
 namespace sdfkit {
@@ -14,19 +16,20 @@ Atlas::~Atlas() {
 
 bool Atlas::init(int size) {
     release();
-    return resize(size);
+    return resize(size, 1);
 }
 
 void Atlas::release() {
     texels = {};
     side = 0;
+    nextShelfY.clear();
     clear();
 }
 
 void Atlas::clear() {
     slots.clear();
     shelves.clear();
-    nextShelfY = 0;
+    std::fill(nextShelfY.begin(), nextShelfY.end(), 0);
 }
 
 const AtlasSlot* Atlas::find(std::uint64_t key) const {
@@ -34,7 +37,7 @@ const AtlasSlot* Atlas::find(std::uint64_t key) const {
     return found == slots.end() ? nullptr : &found->second;
 }
 
-const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
+const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage) {
     if (!texels || !field.pixels || field.width <= 0 || field.height <= 0)
         return nullptr;
     if (const AtlasSlot* present = find(key))
@@ -42,16 +45,20 @@ const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
 
     std::optional<Place> place;
     while (!(place = allocate(field.width, field.height))) {
-        if (!grow())
+        // A page of the largest side is the most room that a field can have.
+        const bool fitsAPage = field.width < largest && field.height < largest;
+        if (!grow() && !(mayOpenPage && fitsAPage && pages() < kMaxPages && resize(side, pages() + 1)))
             return nullptr;
     }
-    uploadTexels(texels, {place->x, place->y, {field.width, field.height}}, kRgba16F, field.pixels);
+    uploadLayerTexels(texels, place->page, {place->x, place->y, {field.width, field.height}}, kRgba16F,
+                      field.pixels);
 
     AtlasSlot slot = slotFrame(field);
     slot.u0 = place->x + 0.5f;
     slot.v0 = place->y + 0.5f;
     slot.u1 = place->x + field.width - 0.5f;
     slot.v1 = place->y + field.height - 0.5f;
+    slot.page = place->page;
     return &slots.emplace(key, slot).first->second;
 }
 
@@ -73,41 +80,49 @@ std::optional<Atlas::Place> Atlas::allocate(int width, int height) {
             lowest = &shelf;
     }
     if (!lowest) {
-        if (height >= side - nextShelfY || width >= side)
+        if (width >= side)
             return std::nullopt;
-        lowest = &shelves.emplace_back(Shelf{nextShelfY, height + 1, 0});
-        nextShelfY += lowest->height;
+        int page = 0;
+        while (page < pages() && height >= side - nextShelfY[page])
+            ++page;
+        if (page == pages())
+            return std::nullopt;
+        lowest = &shelves.emplace_back(Shelf{page, nextShelfY[page], height + 1, 0});
+        nextShelfY[page] += lowest->height;
     }
-    const Place place{lowest->used, lowest->y};
+    const Place place{lowest->page, lowest->used, lowest->y};
     lowest->used += width + 1;
     return place;
 }
 
 bool Atlas::grow() {
-    return side < kMaxSize && resize(2 * side);
+    return side < largest && resize(2 * side, pages());
 }
 
-bool Atlas::resize(int newSide) {
+bool Atlas::resize(int newSide, int newPages) {
     const ffglkit::StateGuard guard;
-    ffglkit::GlTexture larger = makeTexture({newSide, newSide}, kRgba16F, GL_LINEAR);
-    const ffglkit::GlFramebuffer target = makeFramebuffer({larger.get()});
-    if (!target)
-        return false;
-
-    // Filtering gives the gutters no weight, but that would not stop a NaN in memory that was never written.
+    ffglkit::GlTexture larger = makeTextureArray({newSide, newSide}, newPages, kRgba16F, GL_LINEAR);
     resetDrawingState();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (texels) {
-        const ffglkit::GlFramebuffer source = makeFramebuffer({texels.get()});
-        if (!source)
+    for (int page = 0; page < newPages; ++page) {
+        const ffglkit::GlFramebuffer target = makeLayerFramebuffer(larger.get(), page);
+        if (!target)
             return false;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.get());
-        glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        // Filtering gives the gutters no weight, but that would not stop a NaN in memory that was never
+        // written.
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (texels && page < pages()) {
+            const ffglkit::GlFramebuffer source = makeLayerFramebuffer(texels.get(), page);
+            if (!source)
+                return false;
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.get());
+            glBlitFramebuffer(0, 0, side, side, 0, 0, side, side, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        }
     }
     texels = std::move(larger);
     side = newSide;
+    nextShelfY.resize(static_cast<std::size_t>(newPages), 0);
     return true;
 }
 

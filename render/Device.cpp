@@ -39,14 +39,22 @@ void resetDrawingState() {
 Device::Device()
     : maxSide(std::min(ffglkit::queryInteger(GL_MAX_TEXTURE_SIZE, 4096),
                        ffglkit::queryInteger(GL_MAX_RENDERBUFFER_SIZE, 4096))),
-      blank(makeTexture({1, 1}, kRgba8, GL_NEAREST)) {
+      blank(makeTexture({1, 1}, kRgba8, GL_NEAREST)),
+      blankArray(makeTextureArray({1, 1}, 1, kRgba8, GL_NEAREST)) {
     const std::uint32_t transparent = 0;
     uploadTexels(blank, {0, 0, {1, 1}}, kRgba8, &transparent);
+    uploadLayerTexels(blankArray, 0, {0, 0, {1, 1}}, kRgba8, &transparent);
 }
 
 void Device::bind(Sampler sampler, GLuint texture) const {
     glActiveTexture(GL_TEXTURE0 + sampler.unit);
     glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : blank.get());
+    glBindSampler(static_cast<GLuint>(sampler.unit), 0);
+}
+
+void Device::bindArray(Sampler sampler, GLuint array) const {
+    glActiveTexture(GL_TEXTURE0 + sampler.unit);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array != 0 ? array : blankArray.get());
     glBindSampler(static_cast<GLuint>(sampler.unit), 0);
 }
 

@@ -22,6 +22,8 @@ public:
     /// Texture 0 becomes a transparent one: Apple's driver objects to samplers with nothing behind them. The
     /// texture's own filtering and wrapping apply, whatever sampler object a host left on the unit.
     void bind(Sampler sampler, GLuint texture) const;
+    /// The same for a texture array, which texture 0 makes a transparent one of one layer.
+    void bindArray(Sampler sampler, GLuint array) const;
     /// Sends drawing to `framebuffer`, and to the pixels of `scissor` only.
     void aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const;
     /// Makes those pixels transparent.
@@ -32,6 +34,7 @@ public:
 private:
     int maxSide;
     ffglkit::GlTexture blank;
+    ffglkit::GlTexture blankArray;
     ffglkit::GlVertexArray noVertices = ffglkit::GlVertexArray::generate();
 };
 

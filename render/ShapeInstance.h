@@ -33,9 +33,9 @@ struct ShapeInstance {
 
         bool operator==(const Tint&) const = default;
     };
-    /// The origin and scale in layout space.
+    /// The origin and scale in layout space, and the atlas page of a glyph's field.
     struct Rest {
-        float x = 0, y = 0, scale = 1, unused = 0;
+        float x = 0, y = 0, scale = 1, page = 0;
     };
     /// What is visible, in layout space. A side at or beyond ±1e8 is open.
     struct Clip {

@@ -11,16 +11,17 @@ namespace {
 
 using ffglkit::queryInteger;
 
-/// Binds a texture on unit 0 for as long as it lives.
+/// Binds a texture to `target` of unit 0 for as long as it lives.
 class SavedTextureBinding {
 public:
-    explicit SavedTextureBinding(GLuint texture) {
+    SavedTextureBinding(GLenum bindTarget, GLuint texture) : target(bindTarget) {
         glActiveTexture(GL_TEXTURE0);
-        bound = queryInteger(GL_TEXTURE_BINDING_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        bound =
+            queryInteger(target == GL_TEXTURE_2D_ARRAY ? GL_TEXTURE_BINDING_2D_ARRAY : GL_TEXTURE_BINDING_2D);
+        glBindTexture(target, texture);
     }
     ~SavedTextureBinding() {
-        glBindTexture(GL_TEXTURE_2D, bound);
+        glBindTexture(target, bound);
         glActiveTexture(activeUnit);
     }
     SavedTextureBinding(const SavedTextureBinding&) = delete;
@@ -28,6 +29,7 @@ public:
 
 private:
     GLint activeUnit = queryInteger(GL_ACTIVE_TEXTURE, GL_TEXTURE0);
+    GLenum target;
     GLint bound = 0;
 };
 
@@ -66,28 +68,50 @@ private:
     std::array<GLint, kTight.size()> values{};
 };
 
+void setSampling(GLenum target, GLint filter) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 } // namespace
 
 ffglkit::GlTexture makeTexture(Size size, TexelFormat format, GLint filter) {
     auto texture = ffglkit::GlTexture::generate();
-    const SavedTextureBinding binding(texture.get());
+    const SavedTextureBinding binding(GL_TEXTURE_2D, texture.get());
     // With an unpack buffer bound, a null pointer would mean the start of that buffer.
     const SavedUnpackState unpack;
     glTexImage2D(GL_TEXTURE_2D, 0, format.internal, size.width, size.height, 0, format.channels, format.type,
                  nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    setSampling(GL_TEXTURE_2D, filter);
+    return texture;
+}
+
+ffglkit::GlTexture makeTextureArray(Size size, int layers, TexelFormat format, GLint filter) {
+    auto texture = ffglkit::GlTexture::generate();
+    const SavedTextureBinding binding(GL_TEXTURE_2D_ARRAY, texture.get());
+    const SavedUnpackState unpack;
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, format.internal, size.width, size.height, layers, 0, format.channels,
+                 format.type, nullptr);
+    setSampling(GL_TEXTURE_2D_ARRAY, filter);
     return texture;
 }
 
 void uploadTexels(const ffglkit::GlTexture& texture, const PixelBox& box, TexelFormat format,
                   const void* texels) {
-    const SavedTextureBinding binding(texture.get());
+    const SavedTextureBinding binding(GL_TEXTURE_2D, texture.get());
     const SavedUnpackState unpack;
     glTexSubImage2D(GL_TEXTURE_2D, 0, box.x, box.y, box.size.width, box.size.height, format.channels,
                     format.type, texels);
+}
+
+void uploadLayerTexels(const ffglkit::GlTexture& array, int layer, const PixelBox& box, TexelFormat format,
+                       const void* texels) {
+    const SavedTextureBinding binding(GL_TEXTURE_2D_ARRAY, array.get());
+    const SavedUnpackState unpack;
+    glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, box.x, box.y, layer, box.size.width, box.size.height, 1,
+                    format.channels, format.type, texels);
 }
 
 ffglkit::GlFramebuffer makeFramebuffer(std::initializer_list<GLuint> colorTextures,
@@ -102,6 +126,17 @@ ffglkit::GlFramebuffer makeFramebuffer(std::initializer_list<GLuint> colorTextur
     glDrawBuffers(static_cast<GLsizei>(attachments.size()), attachments.data());
     if (depthRenderbuffer != 0)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRenderbuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return {};
+    return framebuffer;
+}
+
+ffglkit::GlFramebuffer makeLayerFramebuffer(GLuint array, int layer) {
+    auto framebuffer = ffglkit::GlFramebuffer::generate();
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.get());
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, array, 0, layer);
+    const GLenum attachment = GL_COLOR_ATTACHMENT0;
+    glDrawBuffers(1, &attachment);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         return {};
     return framebuffer;

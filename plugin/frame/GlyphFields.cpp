@@ -32,11 +32,18 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
     if (const sdfkit::AtlasSlot* slot = atlas.find(key))
         return slot;
+    emptied = false;
     if (const auto bitmap = GlyphCache::instance().get(shared(face), glyph, level, true)) {
         if (bitmap->empty)
             return nullptr;
-        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap)))
+        // Another page only for what this frame needs: fields of earlier frames make way first.
+        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap), onlyThisFrame))
             return slot;
+        if (!onlyThisFrame) {
+            atlas.clear();
+            onlyThisFrame = emptied = true;
+            return nullptr;
+        }
         atlasFull = true;
     } else {
         awaited.push_back(key);
@@ -76,8 +83,10 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 }
 
 void GlyphFields::endFrame() {
+    emptied = false;
     if (std::exchange(atlasFull, false))
         atlas.clear();
+    onlyThisFrame = atlas.empty();
 
     // A cut to another text must not wait until the fields of the one before are made.
     tidy(awaited);

@@ -42,7 +42,7 @@ sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& st
     instance.iMisc.index = alongText(glyph, inputs.layout.glyphCount);
     instance.iMisc.pxPerAtlasPx = scale * inputs.layout.fontSize / static_cast<float>(field.emPx);
     instance.iMisc.spreadAtlasPx = static_cast<float>(field.rangePx);
-    instance.iRest = {glyph.x + centring, glyph.y, glyph.scale};
+    instance.iRest = {glyph.x + centring, glyph.y, glyph.scale, static_cast<float>(slot.page)};
     instance.iExtra.weight = glyph.scale * inputs.thickness + state.thickness;
     return instance;
 }
@@ -51,6 +51,19 @@ sdfkit::ShapeInstance glyphInstance(const LaidGlyph& glyph, const GlyphState& st
 
 void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
                          FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
+    const std::size_t first = instances.size();
+    const FieldLevels before = levels;
+    if (addEach(scene, inputs, fields, levels, instances))
+        return;
+    // The atlas made room for what is in sight by letting every field go, so all go in again. It holds only
+    // this frame's fields now, and does not start over a second time.
+    instances.resize(first);
+    levels = before;
+    addEach(scene, inputs, fields, levels, instances);
+}
+
+bool GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
+                             FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
     for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i) {
         const LaidGlyph& glyph = scene.copyGlyphs[i];
         const GlyphState& state = scene.glyphStates[i];
@@ -64,14 +77,18 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
             const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
                                     static_cast<float>(wanted.face->unitsPerEm());
             centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
-        } else if (wanted != own) {
+        } else if (wanted != own && !fields.startedOver()) {
             slot = fields.slotFor(*own.face, own.glyph, level);
         }
-        if (!slot)
+        if (!slot) {
+            if (fields.startedOver())
+                return false;
             continue;
+        }
         instances.push_back(glyphInstance(glyph, state, *slot, centring, inputs));
         levels.use(slot->level, state.scale * glyph.scale);
     }
+    return true;
 }
 
 sdfkit::ShapeInstance GlyphInstances::atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,

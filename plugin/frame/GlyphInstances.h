@@ -24,7 +24,8 @@ public:
         float thickness;
     };
 
-    /// Appends an instance for each glyph whose field has arrived, and notes that field in `levels`.
+    /// Appends an instance for each glyph whose field has arrived, and notes that field in `levels`. When the
+    /// atlas has to let the fields of earlier frames go to take them, the glyphs go in a second time.
     void add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
              std::vector<sdfkit::ShapeInstance>& instances);
 
@@ -43,6 +44,9 @@ public:
     static FaceGlyph faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts);
 
 private:
+    /// False, having added some, when the atlas was emptied.
+    bool addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
+                 std::vector<sdfkit::ShapeInstance>& instances);
     FaceGlyph standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs);
 
     /// From face id and code point to the glyph, or to 0 when the face has none.

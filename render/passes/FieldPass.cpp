@@ -79,7 +79,7 @@ void FieldPass::setFrameUniforms(const Frame& frame, const FrameSetup& setup) co
     uSharpCorners.set(setup.style.sharpCorners);
     uWindow.set(Rect{window.x0, window.y0, window.x1, window.y1});
     uWindowFade.set(window.enabled ? std::max(0.0f, window.fade) : -1.0f);
-    device.bind(uAtlas, frame.atlasTexture);
+    device.bindArray(uAtlas, frame.atlasTexture);
 }
 
 void FieldPass::drawField(const InstanceBuffer& shapes, std::span<const Layer> layers,

@@ -8,6 +8,7 @@
 
 in vec2 vSlotTexel;
 flat in ivec2 vSlotCorner;
+flat in float vSlotPage;
 in vec2 vUnscaled;
 in vec2 vLayoutPos;
 in vec2 vBlockPos;
@@ -19,7 +20,7 @@ flat in vec4 vExtra;
 flat in float vScale;
 flat in float vId;
 
-uniform sampler2D uAtlas;
+uniform sampler2DArray uAtlas; // One layer a page, all of one side.
 uniform float uAtlasSize;
 uniform bool uSharpCorners;
 uniform float uBlockScale;
@@ -48,12 +49,13 @@ float median(vec3 v) {
 
 // Texels of the atlas from the slot's corner, rounded to a grid this fine. The atlas is at most 4096 texels on a
 // side, so a corner and a place in its slot add up exactly in a float, and its side is a power of two, so the
-// sampler takes that back exactly: the field samples alike wherever it lies.
+// sampler takes that back exactly: the field samples alike wherever it lies, on whichever page, since filtering
+// never mixes the layers of an array.
 const float kSubTexels = 1024.0;
 
 vec4 slotField(vec2 texel) {
     vec2 place = vec2(vSlotCorner) + floor(texel * kSubTexels + 0.5) / kSubTexels;
-    return textureLod(uAtlas, place / uAtlasSize, 0.0);
+    return textureLod(uAtlas, vec3(place / uAtlasSize, vSlotPage), 0.0);
 }
 
 // Filtering blurs the true distance within a texel of a corner, so the outline itself always comes from the

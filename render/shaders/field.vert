@@ -22,6 +22,7 @@ uniform float uSize; // Px per shape unit.
 
 out vec2 vSlotTexel; // Texels from the slot's corner.
 flat out ivec2 vSlotCorner;
+flat out float vSlotPage;
 out vec2 vUnscaled; // Px from the shape's origin before scale, skew and rotation; y down.
 out vec2 vLayoutPos;
 out vec2 vBlockPos;
@@ -48,6 +49,7 @@ void main() {
     // varying, so that the field samples alike wherever it lies in the atlas.
     vSlotTexel = mix(vec2(0.5), iUV.zw - iUV.xy + 0.5, aCorner);
     vSlotCorner = ivec2(floor(iUV.xy));
+    vSlotPage = iRest.w;
     vLayoutPos = iRest.xy + vUnscaled * iRest.z;
     vMisc = iMisc;
     vTint = iTint;

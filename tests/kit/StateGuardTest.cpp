@@ -19,6 +19,8 @@ void drawAndThrow() {
         glBindTexture(GL_TEXTURE_2D, 0);
         glBindSampler(unit, sampler);
     }
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
     GLuint framebuffer = 0;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

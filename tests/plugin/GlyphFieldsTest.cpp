@@ -42,15 +42,34 @@ TEST_F(GlyphFieldsTest, PrefetchedCharactersAreThereAtOnce) {
     EXPECT_EQ(levelFor(U'\u0100', 1), -1);
 }
 
-TEST_F(GlyphFieldsTest, AFullAtlasIsEmptiedAndTheGlyphComesInTheNextFrame) {
+TEST_F(GlyphFieldsTest, AFullAtlasMakesRoomForWhatTheFrameNeeds) {
     constexpr int kSide = sdfkit::Atlas::kMaxSize - 1;
     const std::vector<std::uint16_t> filler(std::size_t{4} * kSide * kSide);
-    ASSERT_TRUE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}));
+    const auto fill = [&] {
+        ASSERT_TRUE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}));
+    };
     levelFor(U'A', 0);
     GlyphCache::instance().waitIdle();
-    EXPECT_EQ(levelFor(U'A', 0), -1);
+
+    // Fields of an earlier frame make way: the atlas is emptied, and the frame starts over.
+    fill();
     fields.endFrame();
+    EXPECT_EQ(levelFor(U'A', 0), -1);
+    EXPECT_TRUE(fields.startedOver());
+    EXPECT_EQ(fields.atlas.find(0), nullptr);
     EXPECT_EQ(levelFor(U'A', 0), 0);
+    EXPECT_FALSE(fields.startedOver());
+    EXPECT_EQ(fields.atlas.pages(), 1);
+    fields.endFrame();
+
+    // The frame's own fields do not: another page opens.
+    fields.atlas.clear();
+    fields.endFrame();
+    fill();
+    EXPECT_EQ(levelFor(U'A', 0), 0);
+    EXPECT_FALSE(fields.startedOver());
+    EXPECT_EQ(fields.atlas.pages(), 2);
+    EXPECT_NE(fields.atlas.find(0), nullptr);
 }
 
 } // namespace

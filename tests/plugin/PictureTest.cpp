@@ -1,7 +1,9 @@
 #include "tests/plugin/Show.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/GlState.h"
+#include "textinput/Utf8.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -282,6 +284,79 @@ TEST_F(Picture, EmojiAndCharactersThatTheFontLacksAreDrawn) {
         EXPECT_GT(inkArea(picture), 30) << text;
         EXPECT_THAT(seen, testing::Each(DiffersFrom(picture))) << text;
         seen.push_back(picture);
+    }
+}
+
+/// Lines of 40 distinct Chinese characters from `first`, those outside `shown` as ideographic spaces, which a
+/// monospaced font sets as wide, so that the lines lie where they lie when all are shown.
+std::string chinesePage(char32_t first, int lines, std::pair<int, int> shown = {0, 1 << 30}) {
+    std::string text;
+    for (int line = 0; line < lines; ++line) {
+        if (line > 0)
+            text += '|';
+        for (int k = 0; k < 40; ++k)
+            text::appendUtf8(text,
+                             line >= shown.first && line < shown.second ? first + 40 * line + k : 0x3000);
+    }
+    return text;
+}
+
+/// The most layers that a texture array of the context has: the pages of the largest atlas.
+int mostAtlasPages() {
+    GLint most = 0;
+    for (GLuint name = 1; name < 1000; ++name) {
+        if (!glIsTexture(name))
+            continue;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        GLint layers = 0;
+        if (glGetError() == GL_NO_ERROR)
+            glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
+        most = std::max(most, layers);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return most;
+}
+
+TEST_F(Picture, EveryGlyphInSightIsDrawnHoweverManyThereAre) {
+    // Each of the 1,000 characters has a field of the largest level, some 146 texels a side, and about 780 of
+    // them fill a page of the largest atlas.
+    constexpr int kLines = 25;
+    const Settings look = {{"Font", "WenQuanYi Micro Hei Mono"},
+                           {"Size", "20"},
+                           {"Glow", "Outer"},
+                           {"Glow Radius", "20"},
+                           {"Glow Strength", "1"}};
+    // What the page would be with an atlas large enough: its halves, the other half blank, each fit a page.
+    // Where only one half has ink, the glyphs of the other reach too little to change it, so the whole page
+    // must be that half there, and without ink where neither has any.
+    std::vector<Image> halves;
+    for (const std::pair<int, int>& half : {std::pair{0, 13}, {13, kLines}})
+        halves.push_back(Deck(module, look + Settings{{"Text", chinesePage(0x4E00, kLines, half)}}).still());
+
+    const struct {
+        const char* name;
+        Settings before;
+    } cases[] = {
+        {"a new instance", {}},
+        // Its fields fill most of the atlas, and have to make way.
+        {"after a page of 600 others", {{"Text", chinesePage(0x6000, 15)}}},
+    };
+    for (const auto& [name, before] : cases) {
+        Deck deck(module, look + before);
+        if (!before.empty())
+            deck.still();
+        const Image whole = deck.with({{"Text", chinesePage(0x4E00, kLines)}});
+        int inked = 0, compared = 0, wrong = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            const bool first = halves[0].pixels[i].a > 0, second = halves[1].pixels[i].a > 0;
+            inked += whole.pixels[i].a > 0;
+            compared += first != second;
+            if (first != second || !first)
+                wrong += whole.pixels[i] != halves[first ? 0 : 1].pixels[i];
+        }
+        EXPECT_EQ(wrong, 0) << name;
+        EXPECT_GT(compared, 0.9 * inked) << name;
+        EXPECT_EQ(mostAtlasPages(), 2) << name << ": pages open only for what is in sight";
     }
 }
 

@@ -18,12 +18,13 @@ double residentMiB() {
     return pages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+/// Of the texture arrays, where the atlas keeps its pages.
 bool someTextureHasWidth(int wanted) {
     for (GLuint name = 1; name < 1000; ++name) {
         GLint width = 0;
-        glBindTexture(GL_TEXTURE_2D, glIsTexture(name) ? name : 0);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, glIsTexture(name) ? name : 0);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
         if (width == wanted)
             return true;
     }

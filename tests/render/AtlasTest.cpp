@@ -2,6 +2,7 @@
 
 #include "host/GlContext.h"
 #include "kit/StateGuard.h"
+#include "render/Texture.h"
 #include "tests/support/GlState.h"
 
 #include <gtest/gtest.h>
@@ -46,18 +47,16 @@ protected:
         return {static_cast<int>(slot->u0), static_cast<int>(slot->v0)};
     }
 
-    Texels stored(const AtlasSlot& slot) const {
+    static Texels stored(const Atlas& atlas, const AtlasSlot& slot) {
         const ffglkit::StateGuard guard;
-        Texels all(static_cast<std::size_t>(atlas.size()) * atlas.size() * 4), field;
-        glBindTexture(GL_TEXTURE_2D, atlas.texture());
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_HALF_FLOAT, all.data());
-        for (int y = static_cast<int>(slot.v0); y < slot.v1; ++y) {
-            const auto row = all.begin() + 4 * y * atlas.size();
-            field.insert(field.end(), row + 4 * static_cast<int>(slot.u0),
-                         row + 4 * static_cast<int>(slot.u1 + 1));
-        }
+        const int x = static_cast<int>(slot.u0), y = static_cast<int>(slot.v0);
+        const int width = static_cast<int>(slot.u1) + 1 - x, height = static_cast<int>(slot.v1) + 1 - y;
+        Texels field(static_cast<std::size_t>(width) * height * 4);
+        const ffglkit::GlFramebuffer page = makeLayerFramebuffer(atlas.texture(), slot.page);
+        glReadPixels(x, y, width, height, GL_RGBA, GL_HALF_FLOAT, field.data());
         return field;
     }
+    Texels stored(const AtlasSlot& slot) const { return stored(atlas, slot); }
 
     host::GlContext context;
     support::GlState state;
@@ -104,6 +103,7 @@ TEST_F(AtlasTest, ReportsWhenFullAndStartsOverWhenCleared) {
     EXPECT_EQ(add(3, 8, 4087), nullptr);
     EXPECT_EQ(add(4, 4096, 1), nullptr);
     EXPECT_EQ(atlas.size(), 4096);
+    EXPECT_EQ(atlas.pages(), 1);
 
     const std::uint32_t texture = atlas.texture();
     atlas.clear();
@@ -115,6 +115,45 @@ TEST_F(AtlasTest, ReportsWhenFullAndStartsOverWhenCleared) {
     ASSERT_TRUE(atlas.init(256));
     EXPECT_EQ(atlas.size(), 256);
     EXPECT_EQ(atlas.find(lastKey), nullptr);
+}
+
+TEST_F(AtlasTest, AFieldThatAFullPageLacksRoomForOpensAnotherWhereAllowed) {
+    // Pages of 512 a side: a field 400 wide and 500 high fills one.
+    Atlas paged(512);
+    ASSERT_TRUE(paged.init(256));
+    const auto addTo = [&](std::uint64_t key, int width, int height, bool mayOpenPage) {
+        return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3},
+                         mayOpenPage);
+    };
+    const AtlasSlot* first = addTo(1, 400, 500, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 1})) << "grows before opening";
+    EXPECT_EQ(addTo(2, 200, 20, false), nullptr) << "unless allowed";
+    EXPECT_EQ(paged.pages(), 1);
+
+    const AtlasSlot* second = addTo(2, 200, 20, true);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ((std::vector<float>{second->u0, second->v0, static_cast<float>(second->page)}),
+              (std::vector{0.5f, 0.5f, 1.0f}));
+    EXPECT_EQ(paged.find(1), first);
+    EXPECT_EQ(first->page, 0);
+    EXPECT_EQ(stored(paged, *first), pattern(1, 400, 500)) << "the first page keeps its texels";
+    EXPECT_EQ(stored(paged, *second), pattern(2, 200, 20));
+
+    EXPECT_EQ(addTo(3, 512, 1, true), nullptr) << "no page is wide enough";
+    for (std::uint64_t key = 4; paged.pages() < Atlas::kMaxPages; ++key)
+        ASSERT_NE(addTo(key, 400, 500, true), nullptr);
+    EXPECT_EQ(addTo(99, 400, 500, true), nullptr) << "at the last page";
+    EXPECT_EQ(paged.pages(), Atlas::kMaxPages);
+    EXPECT_EQ(stored(paged, *paged.find(2)), pattern(2, 200, 20)) << "after all the pages opened since";
+
+    // Cleared, it keeps its pages and fills them again from the first, without leave to open one.
+    paged.clear();
+    EXPECT_EQ(paged.pages(), Atlas::kMaxPages);
+    EXPECT_EQ(addTo(4, 400, 500, false)->page, 0);
+    EXPECT_EQ(addTo(5, 400, 500, false)->page, 1);
+    EXPECT_EQ(stored(paged, *paged.find(5)), pattern(5, 400, 500));
+    paged.release();
 }
 
 TEST_F(AtlasTest, RefusesFieldsWithoutPixelsOrWithoutATexture) {

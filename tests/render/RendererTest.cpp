@@ -337,11 +337,16 @@ int longestTextureSide() {
     for (GLuint name = 1, end = ffglkit::GlTexture::generate().get() + 1000; name < end; ++name) {
         if (!glIsTexture(name))
             continue;
-        glBindTexture(GL_TEXTURE_2D, name);
-        for (const GLenum side : {GL_TEXTURE_WIDTH, GL_TEXTURE_HEIGHT}) {
-            GLint texels = 0;
-            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, side, &texels);
-            longest = std::max(longest, texels);
+        // The atlas is an array; binding a texture to a target of another kind fails and binds nothing.
+        for (const GLenum target : {GL_TEXTURE_2D, GL_TEXTURE_2D_ARRAY}) {
+            glBindTexture(target, name);
+            if (glGetError() != GL_NO_ERROR)
+                continue;
+            for (const GLenum side : {GL_TEXTURE_WIDTH, GL_TEXTURE_HEIGHT}) {
+                GLint texels = 0;
+                glGetTexLevelParameteriv(target, 0, side, &texels);
+                longest = std::max(longest, texels);
+            }
         }
     }
     return longest;

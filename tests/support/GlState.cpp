@@ -44,7 +44,8 @@ constexpr Query kContextQueries[] = {
     QUERY(GL_CLIP_DISTANCE6, 1), QUERY(GL_CLIP_DISTANCE7, 1),
 };
 constexpr Query kUnitQueries[] = {
-    QUERY(GL_TEXTURE_BINDING_2D, 1), QUERY(GL_TEXTURE_BINDING_RECTANGLE, 1), QUERY(GL_SAMPLER_BINDING, 1),
+    QUERY(GL_TEXTURE_BINDING_2D, 1), QUERY(GL_TEXTURE_BINDING_2D_ARRAY, 1), QUERY(GL_TEXTURE_BINDING_RECTANGLE, 1),
+    QUERY(GL_SAMPLER_BINDING, 1),
 };
 #undef QUERY
 // clang-format on
@@ -113,6 +114,7 @@ void disturbGlState() {
     for (int unit = 0; unit < kTextureUnits; ++unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         glBindTexture(GL_TEXTURE_2D, generated(glGenTextures));
+        glBindTexture(GL_TEXTURE_2D_ARRAY, generated(glGenTextures));
     }
     glActiveTexture(GL_TEXTURE5);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, generated(glGenFramebuffers));
