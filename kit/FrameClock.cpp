@@ -66,11 +66,12 @@ FrameClock::Tick FrameClock::tick(double now, Mode mode) {
 
     if (mode != Mode::Host && mode != Mode::Wall)
         result.dt = smoothedStep(step);
+    else if (mode == Mode::Host && hostCalled)
+        result.dt = hostStep(hostModeStep(step, advance), result.backwards);
     else if (stalled)
         result.dt = period;
     else
-        result.dt =
-            std::clamp(mode == Mode::Host ? hostModeStep(step, advance) : step, 0.0, kLongestStepSeconds);
+        result.dt = std::clamp(step, 0.0, kLongestStepSeconds);
     return result;
 }
 
@@ -129,6 +130,14 @@ double FrameClock::hostModeStep(double step, double advance) const {
         return advance * hostUnit;
     const bool looksLikeMilliseconds = step > 0 && advance / step > 100;
     return looksLikeMilliseconds ? advance * kMillisecond : advance;
+}
+
+double FrameClock::hostStep(double advance, bool backwards) const {
+    // However long the wall clock stalled, a step that a frame could take is the host's own; only a leap of
+    // its time is a stall, which makes no jump.
+    if (advance > kStallSeconds || backwards)
+        return period;
+    return std::clamp(advance, 0.0, kLongestStepSeconds);
 }
 
 double FrameClock::smoothedStep(double step) {
