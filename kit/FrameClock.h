@@ -52,10 +52,8 @@ private:
 
     void updatePeriod(double step);
     void updateRate(double now);
-    /// The host's advance in seconds.
-    double hostModeStep(double step, double advance) const;
-    /// The step in `Host` mode once the host has sent time.
-    double hostStep(double advance, bool backwards) const;
+    /// The step in `Host` mode once the host has sent time, which advanced by `advance` of its units.
+    double hostStep(double step, double advance, bool backwards) const;
     double smoothedStep(double step);
 
     double lastWall = -1;
