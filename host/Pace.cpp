@@ -10,9 +10,10 @@ std::string lagReport(int frames, double fps, double lastDrawn) {
     const double behind = lastDrawn - due;
     if (frames < 2 || behind <= 1 / fps)
         return {};
-    return base::format("Fell %.1f s behind the clock: the last of %d frames, due %.1f s after the first, came "
-                        "%.1f s after it, so a clock or timer in them runs %.2f times as fast as it should",
-                        behind, frames, due, lastDrawn, lastDrawn / due);
+    return base::format(
+        "Fell %.1f s behind the clock: the last of %d frames, due %.1f s after the first, came "
+        "%.1f s after it, so a clock or timer in them runs %.2f times as fast as it should",
+        behind, frames, due, lastDrawn, lastDrawn / due);
 }
 
 } // namespace host

@@ -11,8 +11,8 @@
 #include <memory>
 #include <optional>
 #include <sstream>
-#include <system_error>
 #include <sys/stat.h>
+#include <system_error>
 
 namespace text {
 namespace {
@@ -100,7 +100,7 @@ std::int64_t changedOf(const Status& status) {
 } // namespace
 
 std::optional<FileVersion> fileVersion(std::string_view path) {
-    struct stat status{};
+    struct stat status {};
     if (stat(pathFromUtf8(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return FileVersion{.size = status.st_size,

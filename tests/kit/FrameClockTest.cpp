@@ -33,8 +33,12 @@ TEST(FrameClock, StepsByTheHostsTimeInEitherUnit) {
         std::optional<double> rate;
         double dt, unit;
     } cases[] = {
-        {std::nullopt, kFrame, 0}, {1, kFrame, 1}, {1000, kFrame, 0.001}, {0, 0, 0},
-        {2, 2 * kFrame, 0},        {10, 0.1, 0},
+        {std::nullopt, kFrame, 0},
+        {1, kFrame, 1},
+        {1000, kFrame, 0.001},
+        {0, 0, 0},
+        {2, 2 * kFrame, 0},
+        {10, 0.1, 0},
         // Every step a leap, each a stall of its own.
         {50, kFrame, 0},
     };

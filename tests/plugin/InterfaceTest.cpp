@@ -83,8 +83,8 @@ TEST_F(Interface, BadCallsFailAndDoNoHarm) {
 
     const std::uint32_t badElement[2] = {0, 4};
     for (const FFMixed text :
-         {call(5, fromNumber(parameterCount)), call(7, fromNumber(parameterCount)), call(35, null), call(44, null),
-          call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
+         {call(5, fromNumber(parameterCount)), call(7, fromNumber(parameterCount)), call(35, null),
+          call(44, null), call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
         EXPECT_EQ(text.pointer, nullptr);
 
     const std::uint64_t nullText[2] = {2, 0};

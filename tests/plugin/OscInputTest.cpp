@@ -14,8 +14,8 @@ using testing::ElementsAre;
 void follow(OscInput& input, const Parameters& params) {
     input.follow(params);
     if (input.receiver())
-        EXPECT_TRUE(support::eventually(
-            [&] { return input.receiver()->bindResult() != OscReceiver::kBindPending; }));
+        EXPECT_TRUE(
+            support::eventually([&] { return input.receiver()->bindResult() != OscReceiver::kBindPending; }));
     input.follow(params);
 }
 
@@ -66,12 +66,13 @@ TEST_F(OscInputTest, ATextThatIsNoPortIsToldOnceWithThePortUsed) {
         params.storeText(Param::OscPort, typed);
         follow(input, params);
     }
-    EXPECT_THAT(takeLog(),
-                ElementsAre("Text: OSC Port 'abc' is not a port number from 1 to 65535; not listening for OSC",
-                            "Text: OSC Port '70000' is not a port number from 1 to 65535; not listening for OSC",
-                            "Text: OSC Port '0' is not a port number from 1 to 65535; not listening for OSC",
-                            "Text: OSC Port '9OO1' is not a port number from 1 to 65535; using port 9001",
-                            kToldOf9001));
+    EXPECT_THAT(
+        takeLog(),
+        ElementsAre("Text: OSC Port 'abc' is not a port number from 1 to 65535; not listening for OSC",
+                    "Text: OSC Port '70000' is not a port number from 1 to 65535; not listening for OSC",
+                    "Text: OSC Port '0' is not a port number from 1 to 65535; not listening for OSC",
+                    "Text: OSC Port '9OO1' is not a port number from 1 to 65535; using port 9001",
+                    kToldOf9001));
 }
 
 TEST_F(OscInputTest, EveryChangeOfThePortIsTold) {
@@ -82,9 +83,10 @@ TEST_F(OscInputTest, EveryChangeOfThePortIsTold) {
         params.set(Param::Source, source);
         follow(input, params);
     }
-    EXPECT_THAT(takeLog(),
-                ElementsAre("Text: OSC Port 'abc' is not a port number from 1 to 65535; not listening for OSC",
-                            kToldOf9001, "Text: not listening for OSC"));
+    EXPECT_THAT(
+        takeLog(),
+        ElementsAre("Text: OSC Port 'abc' is not a port number from 1 to 65535; not listening for OSC",
+                    kToldOf9001, "Text: not listening for OSC"));
 }
 
 } // namespace

@@ -139,7 +139,9 @@ TEST_F(TextFileTest, EveryEditIsSeenWhateverItsSizeAndTime) {
 
 TEST_F(TextFileTest, AnEditThatKeepsTheSizeAndTheTimeIsSeen) {
     constexpr std::int64_t kWritten = 1700000000000;
-    const auto inPlace = [](const support::TempDir& folder) { rewrite(folder, "show.txt", "after", kWritten); };
+    const auto inPlace = [](const support::TempDir& folder) {
+        rewrite(folder, "show.txt", "after", kWritten);
+    };
     // As `cp -p` and `rsync -t` leave it, or `unzip`.
     const auto copyOver = [](const support::TempDir& folder) {
         rewrite(folder, "copy.txt", "after", kWritten);
