@@ -55,7 +55,7 @@ std::int64_t fileClockNow();
 
 /// Whether a write after `now` could leave the file at `version` as it is, having changed its bytes: while
 /// its change time is less than a tick before `now`, or after it.
-bool mayChangeUnseen(const FileVersion& version, std::int64_t now = fileClockNow());
+bool mayChangeUnseen(const FileVersion& version, std::int64_t now);
 
 /// Reads a file of 1 to `maxSize` bytes, or built-in data of any size.
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize);

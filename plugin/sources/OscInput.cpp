@@ -8,7 +8,7 @@
 namespace text {
 namespace {
 
-void log(const std::string& line) {
+void logLine(const std::string& line) {
     FFGLLog::LogToHost(("Text: " + line).c_str());
 }
 
@@ -26,13 +26,13 @@ void OscInput::follow(const Parameters& params) {
         toldPortText = typed;
         toldPort = unreadable;
         if (unreadable)
-            log("OSC Port '" + typed + "' is not a port number from 1 to 65535; " +
-                (port != 0 ? "using port " + std::to_string(port) : "not listening for OSC"));
+            logLine("OSC Port '" + typed + "' is not a port number from 1 to 65535; " +
+                    (port != 0 ? "using port " + std::to_string(port) : "not listening for OSC"));
     }
     if (port != oscPort) {
         osc = OscReceiver::forPort(port);
         if (port == 0 && !toldPort)
-            log("not listening for OSC");
+            logLine("not listening for OSC");
         oscPort = port;
         toldBinding = OscReceiver::kBindPending;
     }
@@ -49,10 +49,10 @@ void OscInput::tellBinding() {
     toldBinding = result;
     const std::string port = std::to_string(oscPort);
     if (result == kBound)
-        log("listening for OSC on port " + port);
+        logLine("listening for OSC on port " + port);
     else
-        log("cannot listen for OSC on port " + port + ": " + std::generic_category().message(result) +
-            "; trying again every 2 seconds");
+        logLine("cannot listen for OSC on port " + port + ": " + std::generic_category().message(result) +
+                "; trying again every 2 seconds");
 }
 
 } // namespace text
