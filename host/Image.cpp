@@ -47,17 +47,15 @@ Image flipped(Image image) {
 
 bool alike(const Image& stored, const Image& drawn) {
     constexpr int kMostLevels = 2;
-    constexpr int kMostPixels = 64;
     if (stored.width != drawn.width || stored.height != drawn.height)
         return false;
-    int differing = 0;
     for (std::size_t at = 0; at < drawn.pixels.size(); ++at) {
         const Pixel a = stored.pixels[at];
         const Pixel b = premultipliedOf(straightOf(drawn.pixels[at]));
         int most = 0;
         for (const auto channel : {&Pixel::r, &Pixel::g, &Pixel::b, &Pixel::a})
             most = std::max(most, std::abs(a.*channel - b.*channel));
-        if (most > kMostLevels || (most > 0 && ++differing > kMostPixels))
+        if (most > kMostLevels)
             return false;
     }
     return true;

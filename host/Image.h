@@ -36,7 +36,8 @@ Image flipped(Image image);
 enum class Compression { Small, Fast };
 
 /// Whether the picture `drawn`, once written, would differ from the `stored` one as read only by the noise
-/// that drawing the same twice may leave: by at most 2 levels of 255 in any channel, in at most 64 pixels.
+/// that drawing the same twice, or on another machine, may leave: by at most 2 levels of 255 in any channel,
+/// in any number of pixels.
 bool alike(const Image& stored, const Image& drawn);
 
 /// PNG files carry straight alpha; both calls convert, and throw `std::runtime_error` on failure.

@@ -154,7 +154,7 @@ void declareOptions(CLI::App& app, Options& options) {
     app.add_flag(
            "--keep-alike", options.keepAlike,
            "Leave a picture that is there as it is when the new one differs from it only by noise: by at "
-           "most 2 levels, in at most 64 pixels")
+           "most 2 levels, in any number of pixels")
         ->excludes(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");

@@ -5,14 +5,15 @@
 namespace host {
 
 std::string lagReport(int frames, double fps, double lastDrawn) {
-    const double lasts = frames / fps;
-    const double behind = lastDrawn - (frames - 1) / fps;
-    if (behind <= 1 / fps)
+    // The clock runs from the first frame's start to the last's: a sequence's last frame shows its own start.
+    const double due = (frames - 1) / fps;
+    const double behind = lastDrawn - due;
+    if (frames < 2 || behind <= 1 / fps)
         return {};
-    const double took = lasts + behind;
-    return base::format("Fell %.1f s behind the clock: %d frames that last %.1f s took %.1f s to draw, so a "
-                        "clock or timer in them runs %.1f times as fast as it should",
-                        behind, frames, lasts, took, took / lasts);
+    return base::format(
+        "Fell %.1f s behind the clock: the last of %d frames, due %.1f s after the first, came "
+        "%.1f s after it, so a clock or timer in them runs %.2f times as fast as it should",
+        behind, frames, due, lastDrawn, lastDrawn / due);
 }
 
 } // namespace host

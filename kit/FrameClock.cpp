@@ -66,11 +66,12 @@ FrameClock::Tick FrameClock::tick(double now, Mode mode) {
 
     if (mode != Mode::Host && mode != Mode::Wall)
         result.dt = smoothedStep(step);
+    else if (mode == Mode::Host && hostCalled)
+        result.dt = hostStep(step, advance, result.backwards);
     else if (stalled)
         result.dt = period;
     else
-        result.dt =
-            std::clamp(mode == Mode::Host ? hostModeStep(step, advance) : step, 0.0, kLongestStepSeconds);
+        result.dt = std::clamp(step, 0.0, kLongestStepSeconds);
     return result;
 }
 
@@ -122,13 +123,15 @@ void FrameClock::updateRate(double now) {
         rate = 1;
 }
 
-double FrameClock::hostModeStep(double step, double advance) const {
-    if (!hostCalled)
-        return step;
-    if (hostUnit > 0)
-        return advance * hostUnit;
+double FrameClock::hostStep(double step, double advance, bool backwards) const {
     const bool looksLikeMilliseconds = step > 0 && advance / step > 100;
-    return looksLikeMilliseconds ? advance * kMillisecond : advance;
+    const double unit = hostUnit > 0 ? hostUnit : looksLikeMilliseconds ? kMillisecond : 1;
+    const double seconds = advance * unit;
+    // However long the wall clock stalled, a step that a frame could take is the host's own; only a leap of
+    // its own time is a stall, which makes no jump.
+    if (seconds > kStallSeconds || backwards)
+        return period;
+    return std::clamp(seconds, 0.0, kLongestStepSeconds);
 }
 
 double FrameClock::smoothedStep(double step) {

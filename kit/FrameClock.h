@@ -12,7 +12,7 @@ public:
     enum class Mode {
         /// Whole frame periods at the host's rate, slowly pulled towards the wall clock.
         Smoothed = 0,
-        /// What the host's time advanced by; the wall clock if it sends none.
+        /// What the host's time advanced by, whatever the wall clock did; the wall clock if it sends none.
         Host = 1,
         Wall = 2,
     };
@@ -52,7 +52,8 @@ private:
 
     void updatePeriod(double step);
     void updateRate(double now);
-    double hostModeStep(double step, double advance) const;
+    /// The step in `Host` mode once the host has sent time, which advanced by `advance` of its units.
+    double hostStep(double step, double advance, bool backwards) const;
     double smoothedStep(double step);
 
     double lastWall = -1;

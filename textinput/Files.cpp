@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace text {
@@ -22,8 +23,6 @@ struct FileStatus {
     std::int64_t size;
     /// Since the Unix epoch.
     std::chrono::microseconds modified;
-    /// As the file system's clock has it.
-    fs::file_time_type written;
 };
 
 std::optional<FileStatus> statusOf(std::string_view utf8Path) {
@@ -38,7 +37,7 @@ std::optional<FileStatus> statusOf(std::string_view utf8Path) {
     // Nanoseconds could overflow on the way from the file clock's epoch to Unix's.
     const auto unixTime =
         std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::microseconds>(written));
-    return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch(), written};
+    return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch()};
 }
 
 /// Opening a pipe could wait for ever, and reading a device need never end.
@@ -75,14 +74,51 @@ std::int64_t fileStamp(std::string_view path) {
     return std::abs(modified.count() + 31 * status->size);
 }
 
+namespace {
+
+std::int64_t nanosecondsOf(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+/// The fields' names differ between systems.
+template <class Status>
+std::int64_t modifiedOf(const Status& status) {
+    if constexpr (requires { status.st_mtim; })
+        return nanosecondsOf(status.st_mtim);
+    else
+        return nanosecondsOf(status.st_mtimespec);
+}
+
+template <class Status>
+std::int64_t changedOf(const Status& status) {
+    if constexpr (requires { status.st_ctim; })
+        return nanosecondsOf(status.st_ctim);
+    else
+        return nanosecondsOf(status.st_ctimespec);
+}
+
+} // namespace
+
 std::optional<FileVersion> fileVersion(std::string_view path) {
-    const std::optional<FileStatus> status = statusOf(path);
-    if (!status)
+    struct stat status {};
+    if (stat(pathFromUtf8(path).c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
-    // Nanoseconds from the file clock's own epoch fit 64 bits for centuries either side of now.
-    const auto ticks =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(status->written.time_since_epoch());
-    return FileVersion{status->size, ticks.count()};
+    return FileVersion{.size = status.st_size,
+                       .modified = modifiedOf(status),
+                       .changed = changedOf(status),
+                       .device = static_cast<std::uint64_t>(status.st_dev),
+                       .inode = static_cast<std::uint64_t>(status.st_ino)};
+}
+
+std::int64_t fileClockNow() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+bool mayChangeUnseen(const FileVersion& version, std::int64_t now) {
+    // A change time ahead of now, as a server whose clock runs ahead may give, is young as long as it is.
+    return now - version.changed < kFileClockTickNs;
 }
 
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize) {

@@ -28,18 +28,34 @@ bool fileInfo(std::string_view path, std::int64_t& modified, std::int64_t& size)
 /// changes leave it alone: a file 1 byte shorter and written 31 ms later has the same stamp.
 std::int64_t fileStamp(std::string_view path);
 
-/// Tells one state of a file from another: two states share it only when size and modification time, to
-/// the file system's own resolution, are both the same.
+/// Tells one state of a file from another: the file that the path leads to, its size, and the times at which
+/// its data and its status last changed. The system sets the change time at every write, rename or change of
+/// the modification time, and no program can set it back; so two states share a version only when the file
+/// system's clock did not move between them.
 struct FileVersion {
     std::int64_t size = 0;
-    /// In nanoseconds of the file system's clock.
+    /// In nanoseconds since the Unix epoch, as the file system counts them.
     std::int64_t modified = 0;
+    std::int64_t changed = 0;
+    /// A file moved or linked over the path is another one.
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
 
     bool operator==(const FileVersion&) const = default;
 };
 
-/// Nothing when the size or the modification time cannot be read.
+/// Nothing when the path leads to no regular file, or its status cannot be read.
 std::optional<FileVersion> fileVersion(std::string_view path);
+
+/// The longest that a file system's clock stands still: FAT counts in steps of two seconds.
+inline constexpr std::int64_t kFileClockTickNs = 2'000'000'000;
+
+/// Nanoseconds since the Unix epoch on the clock that file systems stamp by.
+std::int64_t fileClockNow();
+
+/// Whether a write after `now` could leave the file at `version` as it is, having changed its bytes: while
+/// its change time is less than a tick before `now`, or after it.
+bool mayChangeUnseen(const FileVersion& version, std::int64_t now);
 
 /// Reads a file of 1 to `maxSize` bytes, or built-in data of any size.
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize);

@@ -127,7 +127,9 @@ void OscReceiver::parsePacket(const unsigned char* data, std::size_t size,
 
 void OscReceiver::run() {
     while (!stop.raised()) {
-        replaceSocket(UdpSocket::boundTo(port));
+        int error = 0;
+        replaceSocket(UdpSocket::boundTo(port, error));
+        bindState = socket.isOpen() ? 0 : error;
         if (!socket.isOpen()) {
             stop.pause(kBindRetryPause);
             continue;

@@ -24,6 +24,9 @@ int parseOscPort(std::string_view text);
 /// false.
 class OscReceiver {
 public:
+    /// What `bindResult` gives until the first attempt to bind the port has ended.
+    static constexpr int kBindPending = -1;
+
     /// The receiver that all holders of this port share; null for a port outside 1 to 65535.
     static std::shared_ptr<OscReceiver> forPort(int port);
 
@@ -34,6 +37,11 @@ public:
 
     /// Goes up by one after each datagram that held a message. Takes no lock.
     std::uint64_t updates() const { return updateCount; }
+
+    /// How the last attempt to bind the port ended: 0 while the receiver holds it, else the system's error
+    /// number, or `kBindPending`. Takes no lock: the receiver's thread may not call the host's log, so the
+    /// render thread tells it.
+    int bindResult() const { return bindState; }
 
     /// The last arguments sent to `address`, joined by spaces.
     bool value(std::string_view address, std::string& out) const;
@@ -74,6 +82,7 @@ private:
     const std::uint16_t port;
     StopSignal stop;
     std::atomic<std::uint64_t> updateCount = 0;
+    std::atomic<int> bindState = kBindPending;
 
     /// However fast datagrams come, a reader waits for the storing of one at most.
     mutable FairMutex stateMutex;

@@ -1,6 +1,7 @@
 #include "textinput/UdpSocket.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <utility>
@@ -18,12 +19,15 @@ sockaddr_in socketAddress(const OscPeer& peer) {
 
 } // namespace
 
-UdpSocket UdpSocket::boundTo(std::uint16_t port) {
+UdpSocket UdpSocket::boundTo(std::uint16_t port, int& error) {
     Descriptor opened(::socket(AF_INET, SOCK_DGRAM, IPPROTO_UDP));
     const sockaddr_in address = socketAddress({INADDR_ANY, port});
     UdpSocket result;
     if (opened && ::bind(opened.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
         result.socket = std::move(opened);
+    else
+        // Taken before closing the socket can change it.
+        error = errno;
     return result;
 }
 

@@ -24,8 +24,9 @@ public:
         OscPeer sender;
     };
 
-    /// A socket on `port` of every interface; one that is not open when the port cannot be had.
-    static UdpSocket boundTo(std::uint16_t port);
+    /// A socket on `port` of every interface; one that is not open when the port cannot be had, with the
+    /// system's reason in `error`.
+    static UdpSocket boundTo(std::uint16_t port, int& error);
 
     bool isOpen() const { return static_cast<bool>(socket); }
     int descriptor() const { return socket.get(); }

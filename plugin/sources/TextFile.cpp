@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -18,9 +19,8 @@ namespace {
 /// A text file larger than one layout takes is taken for a mistake, such as a font picked by accident: its
 /// millions of glyphs would stall every frame and could exhaust the host's memory. A table this large holds
 /// some twenty thousand rows.
-bool isTooLarge(const std::string& path) {
-    std::int64_t modified = 0, size = 0;
-    return fileInfo(path, modified, size) && std::cmp_greater(size, kLongestLaidText);
+bool isTooLarge(const FileVersion& version) {
+    return std::cmp_greater(version.size, kLongestLaidText);
 }
 
 struct Refusal {
@@ -31,9 +31,9 @@ struct Refusal {
 };
 
 /// Why the file is not read; nothing when it can be.
-std::optional<Refusal> refusalOf(const std::string& path, bool versioned) {
-    if (versioned)
-        return isTooLarge(path)
+std::optional<Refusal> refusalOf(const std::string& path, const std::optional<FileVersion>& version) {
+    if (version)
+        return isTooLarge(*version)
                    ? std::optional(Refusal{"larger than " + std::to_string(kLongestLaidText >> 20) + " MiB"})
                    : std::nullopt;
     std::error_code error;
@@ -67,19 +67,25 @@ Fault faultOf(const std::string& path, std::string_view bytes) {
 void TextFile::pollTextFile() {
     if (path.empty() || !poll.due())
         return;
+    // Before the look, since a write may come between it and the read.
+    const std::int64_t lookedAt = fileClockNow();
     const std::optional<FileVersion> version = fileVersion(path);
     const bool changed = std::exchange(versionRead, version) != version;
-    if (const std::optional<Refusal> refusal = refusalOf(path, version.has_value())) {
+    if (const std::optional<Refusal> refusal = refusalOf(path, version)) {
         tell(refusal->reason, refusal->missing && !changed);
         if (changed)
             fileText = shareText();
         return;
     }
     // A read that gave nothing is tried again, since gaining the right to read a file leaves its version
-    // alone.
-    if (!changed && !fileText->empty())
+    // alone; and so is one made while a later write could have kept the version.
+    if (!changed && !fileText->empty() && !readWhileYoung)
         return;
     const std::string bytes = readTextFile(path);
+    readWhileYoung = mayChangeUnseen(*version, lookedAt);
+    const std::size_t hash = std::hash<std::string>{}(bytes);
+    if (std::exchange(bytesRead, hash) == hash && !fileText->empty())
+        return;
     const Fault fault = faultOf(path, bytes);
     tell(fault.reason);
     if (std::string contents = fault.shown ? toUtf8(bytes) : ""; contents != *fileText)

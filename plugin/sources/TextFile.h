@@ -4,6 +4,7 @@
 #include "plugin/sources/SharedText.h"
 #include "textinput/Files.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -32,6 +33,11 @@ private:
     /// Of the file as last looked at, nothing while it cannot be: what tells a change. The file's stamp
     /// would not, since two states of a file may share one.
     std::optional<FileVersion> versionRead;
+    /// Whether the last read came so soon after a change that a later write may have kept the version; the
+    /// file's bytes are then looked at again in the next poll.
+    bool readWhileYoung = false;
+    /// A hash of the bytes last read, which spares converting the same again.
+    std::size_t bytesRead = 0;
     /// The last line logged about why the file is not shown as it is; empty while it is.
     std::string toldRefusal;
     FilePoll poll;

@@ -38,7 +38,7 @@ TEST(Image, NoiseIsTellingLittleApartFromNothing) {
     writePng(path, bright);
     EXPECT_TRUE(alike(readPng(path), bright));
     for (const auto& [pixels, levels, same] :
-         {std::tuple{1, 2, true}, {64, 1, true}, {64, -2, true}, {1, 3, false}, {65, 1, false}})
+         {std::tuple{1, 2, true}, {256, 1, true}, {256, -2, true}, {1, 3, false}, {256, -3, false}})
         EXPECT_EQ(alike(picture, changed(pixels, levels)), same) << pixels << " pixels by " << levels;
     EXPECT_FALSE(alike(picture, Image(16, 15, {40, 60, 80, 120})));
 }

@@ -33,8 +33,14 @@ TEST(FrameClock, StepsByTheHostsTimeInEitherUnit) {
         std::optional<double> rate;
         double dt, unit;
     } cases[] = {
-        {std::nullopt, kFrame, 0}, {1, kFrame, 1}, {1000, kFrame, 0.001}, {0, 0, 0},
-        {2, 2 * kFrame, 0},        {50, 0.1, 0},
+        {std::nullopt, kFrame, 0},
+        {1, kFrame, 1},
+        {1000, kFrame, 0.001},
+        {0, 0, 0},
+        {2, 2 * kFrame, 0},
+        {10, 0.1, 0},
+        // Every step a leap, each a stall of its own.
+        {50, kFrame, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rate.value_or(-1));
@@ -58,6 +64,28 @@ TEST(FrameClock, AStallCostsOneFrameAndIsNoRestart) {
         const FrameClock::Tick tick = host.run(1, 1, mode, 0.3);
         EXPECT_NEAR(tick.gap, 0.3, 1e-9);
         EXPECT_NEAR(tick.dt, kFrame, 1e-9);
+        EXPECT_FALSE(tick.discontinuity);
+    }
+}
+
+TEST(FrameClock, TheHostsTimeGivesTheStepHoweverLongTheWallClockPaused) {
+    const struct {
+        double unitsPerSecond, wallStep, hostStep, dt;
+    } cases[] = {
+        {1, 0.6, kFrame, kFrame},
+        {1000, 0.6, kFrame, kFrame},
+        {1, 0.6, 0.25, 0.1},
+        {1, 1.5, 0, 0},
+        // A leap of the host's time is a stall of its own, and costs a frame.
+        {1, kFrame, 5, kFrame},
+        {1, 0.6, 0.3, kFrame},
+    };
+    for (const auto& c : cases) {
+        Host host;
+        host.run(40, c.unitsPerSecond);
+        host.clock.hostTime(host.time += c.unitsPerSecond * c.hostStep);
+        const FrameClock::Tick tick = host.clock.tick(host.wall += c.wallStep, Mode::Host);
+        EXPECT_NEAR(tick.dt, c.dt, 1e-9) << c.unitsPerSecond << " " << c.wallStep << " " << c.hostStep;
         EXPECT_FALSE(tick.discontinuity);
     }
 }

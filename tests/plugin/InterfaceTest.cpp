@@ -1,5 +1,6 @@
 // The wire protocol. Calls and records are spelled in numbers and byte offsets here, as a host has them.
 
+#include "tests/plugin/Expected.h"
 #include "tests/plugin/Show.h"
 
 #include <cstring>
@@ -20,6 +21,8 @@ protected:
     }
 
     Deck deck{module};
+    /// One line an index in the table that saved compositions rely on, which a new parameter joins.
+    const std::uint32_t parameterCount = static_cast<std::uint32_t>(expectedLines("parameters.txt").size());
 };
 
 template <class Field>
@@ -43,7 +46,7 @@ TEST_F(Interface, RegistersAsAnEffectWithOneInput) {
     EXPECT_EQ(fieldAt<std::uint32_t>(extended, 24), 0u);
     EXPECT_EQ(fieldAt<void*>(extended, 32), nullptr);
 
-    EXPECT_EQ(ask(4).number, 344u) << "a question makes the prototype again";
+    EXPECT_EQ(ask(4).number, parameterCount) << "a question makes the prototype again";
     for (const auto& [capability, answer] : {std::pair{5u, 1u}, {10, 1}, {11, 1}, {16, 0}, {99, 0}})
         EXPECT_EQ(ask(10, fromNumber(capability)).number, answer) << capability;
     EXPECT_EQ(call(16, fromNumber(0)).number, 1u);
@@ -73,15 +76,15 @@ TEST_F(Interface, BadCallsFailAndDoNoHarm) {
         EXPECT_EQ(ask(needsInstance, fromPointer(zeros)).number, FF_FAIL) << needsInstance;
 
     for (const unsigned takesIndex : {6, 9, 15, 16, 31, 32, 43, 45, 47})
-        EXPECT_EQ(call(takesIndex, fromNumber(344)).number, FF_FAIL) << takesIndex;
-    std::uint32_t badIndex[6] = {344};
+        EXPECT_EQ(call(takesIndex, fromNumber(parameterCount)).number, FF_FAIL) << takesIndex;
+    std::uint32_t badIndex[6] = {parameterCount};
     for (const unsigned takesRecord : {8, 36, 37, 41, 48, 50, 51})
         EXPECT_EQ(call(takesRecord, fromPointer(badIndex)).number, FF_FAIL) << takesRecord;
 
     const std::uint32_t badElement[2] = {0, 4};
     for (const FFMixed text :
-         {call(5, fromNumber(344)), call(7, fromNumber(344)), call(35, null), call(44, null),
-          call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
+         {call(5, fromNumber(parameterCount)), call(7, fromNumber(parameterCount)), call(35, null),
+          call(44, null), call(35, fromPointer(badElement)), call(44, fromPointer(badElement))})
         EXPECT_EQ(text.pointer, nullptr);
 
     const std::uint64_t nullText[2] = {2, 0};

@@ -1,11 +1,11 @@
 #include "base/Ascii.h"
 #include "base/CLocale.h"
+#include "tests/plugin/Expected.h"
 #include "tests/plugin/Show.h"
 #include "tests/support/CommaLocale.h"
 #include "tests/support/Sandbox.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -15,15 +15,6 @@ namespace {
 using Parameters = Show;
 using Values = std::map<std::string, float>;
 using Names = std::set<std::string>;
-
-std::vector<std::string> expectedLines(const std::string& name) {
-    std::ifstream file(LETTERPOUR_EXPECTED_DIR "/" + name);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(file, line);)
-        if (!line.starts_with('#'))
-            lines.push_back(line);
-    return lines;
-}
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> pieces;

@@ -14,7 +14,7 @@ int difference(host::Pixel a, host::Pixel b) {
 Deck::Deck(const host::Module& module) : Player(module, kWidth, kHeight, host::Image(8, 8, kClipColor)) {}
 
 Deck::Deck(const host::Module& module, const Settings& settings) : Deck(module) {
-    // On a busy machine a stalled frame counts as time gone by, and would move a text that is to stand still.
+    // A ticker or a roll stands still unless a test gives it a speed.
     apply({{"Video", "Off"}, {"Font", "DejaVu Sans"}, {"Scroll Speed", "0"}});
     settle();
     apply(settings);

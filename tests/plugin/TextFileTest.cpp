@@ -158,5 +158,34 @@ TEST_F(TextFileTest, EveryEditIsSeenWhateverItsSizeAndTime) {
     }
 }
 
+TEST_F(TextFileTest, AnEditThatKeepsTheSizeAndTheTimeIsSeen) {
+    constexpr std::int64_t kWritten = 1700000000000;
+    const auto inPlace = [](const support::TempDir& folder) {
+        rewrite(folder, "show.txt", "after", kWritten);
+    };
+    // As `cp -p` and `rsync -t` leave it, or `unzip`.
+    const auto copyOver = [](const support::TempDir& folder) {
+        rewrite(folder, "copy.txt", "after", kWritten);
+        fs::rename(folder.path() / "copy.txt", folder.path() / "show.txt");
+    };
+    const auto linkOver = [](const support::TempDir& folder) {
+        rewrite(folder, "copy.txt", "after", kWritten);
+        fs::create_symlink("copy.txt", folder.path() / "link.txt");
+        fs::rename(folder.path() / "link.txt", folder.path() / "show.txt");
+    };
+    for (const auto& [how, edit, linked] : {std::tuple{"in place, its time set back", +inPlace, false},
+                                            {"a copy moved over it", +copyOver, false},
+                                            {"its link turned to a copy", +linkOver, true}}) {
+        const support::TempDir folder;
+        rewrite(folder, linked ? "first.txt" : "show.txt", "first", kWritten);
+        if (linked)
+            fs::create_symlink("first.txt", folder.path() / "show.txt");
+        TextFile file((folder.path() / "show.txt").string());
+        EXPECT_EQ(afterAPoll(file), "first");
+        edit(folder);
+        EXPECT_EQ(afterAPoll(file), "after") << how;
+    }
+}
+
 } // namespace
 } // namespace text

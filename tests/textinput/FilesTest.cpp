@@ -27,6 +27,23 @@ TEST(Files, TimesAreUnixTimes) {
     EXPECT_EQ(utf8FromPath(pathFromUtf8(path + "\xFF")), path + "\xFF");
 }
 
+TEST(Files, AVersionIsLookedBehindUntilTheFileClockHasMovedOn) {
+    constexpr std::int64_t kSecond = 1'000'000'000;
+    // Stamped on a clock of two-second ticks, as FAT's, at 12 s: a write until 14 s may keep the version.
+    const FileVersion version{.size = 5, .modified = 12 * kSecond, .changed = 12 * kSecond};
+    for (const auto& [now, young] : {std::pair{12 * kSecond, true},
+                                     {13 * kSecond, true},
+                                     {14 * kSecond - 1, true},
+                                     {14 * kSecond, false},
+                                     {3600 * kSecond, false},
+                                     // A server whose clock runs ahead.
+                                     {kSecond, true}})
+        EXPECT_EQ(mayChangeUnseen(version, now), young) << now;
+    FileVersion setBack = version;
+    setBack.modified = 0;
+    EXPECT_TRUE(mayChangeUnseen(setBack, 13 * kSecond)) << "by the change time, which no program sets";
+}
+
 TEST(Files, WhatIsNoRegularFileFailsWithoutWaiting) {
     const support::TempDir folder;
     const std::string pipe = folder.path() / "pipe";
@@ -38,6 +55,7 @@ TEST(Files, WhatIsNoRegularFileFailsWithoutWaiting) {
         EXPECT_FALSE(fileInfo(path, modified, size)) << path;
         EXPECT_EQ(modified + size, 14);
         EXPECT_EQ(fileStamp(path), -1);
+        EXPECT_EQ(fileVersion(path), std::nullopt);
         EXPECT_FALSE(readFileBytes(path, bytes, UINT64_MAX));
         EXPECT_EQ(readTextFile(path), "");
     }

@@ -11,6 +11,7 @@ TEST(TimePattern, EveryFieldOfATimeOfDayWraps) {
     EXPECT_EQ(formatTimePattern("MM'SS", 45007), "30'07");
     EXPECT_EQ(formatTimePattern("f ff fffff", 1.089), "0 08 089");
     EXPECT_EQ(formatTimePattern("D HHH h", -90000), "0 001 h");
+    EXPECT_EQ(formatTimePattern("HHhMM Uhr", 76025), "21h07 Uhr");
 }
 
 TEST(TimePattern, TheLengthOfADateFieldChoosesItsForm) {
