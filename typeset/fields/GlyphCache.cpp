@@ -27,6 +27,19 @@ GlyphCache::Bitmap emptyBitmap(int level) noexcept {
     }
 }
 
+/// `work` on a FreeType of its own. That starts with the first job, when each worker already has its own copy
+/// of the function.
+template <class Work>
+auto withOwnFreeType(Work work) {
+    return [work, freeType = std::shared_ptr<ThreadFreeType>()](const GlyphCache::Face& face, unsigned glyph,
+                                                                int level,
+                                                                const std::atomic<bool>& stop) mutable {
+        if (!freeType)
+            freeType = std::make_shared<ThreadFreeType>();
+        return work(*freeType, face, glyph, level, &stop);
+    };
+}
+
 } // namespace
 
 GlyphCache& GlyphCache::instance() {
@@ -36,22 +49,11 @@ GlyphCache& GlyphCache::instance() {
 }
 
 GlyphCache::Builder GlyphCache::outlineBuilder() {
-    // FreeType starts with the first job, when each worker already has its own copy of this function.
-    return [freeType = std::shared_ptr<ThreadFreeType>()](const Face& face, unsigned glyph, int level,
-                                                          const std::atomic<bool>& stop) mutable {
-        if (!freeType)
-            freeType = std::make_shared<ThreadFreeType>();
-        return generateGlyphBitmap(*freeType, face, glyph, level, &stop);
-    };
+    return withOwnFreeType(&generateGlyphBitmap);
 }
 
 GlyphCache::Measurer GlyphCache::outlineMeasurer() {
-    return [freeType = std::shared_ptr<ThreadFreeType>()](const Face& face, unsigned glyph, int level,
-                                                          const std::atomic<bool>& stop) mutable {
-        if (!freeType)
-            freeType = std::make_shared<ThreadFreeType>();
-        return measureGlyph(*freeType, face, glyph, level, &stop);
-    };
+    return withOwnFreeType(&measureGlyph);
 }
 
 GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder,
