@@ -13,9 +13,10 @@ using testing::ElementsAre;
 /// Follows the parameters until the receiver has tried to bind its port, and once more to tell how it went.
 void follow(OscInput& input, const Parameters& params) {
     input.follow(params);
-    if (input.receiver())
+    if (input.receiver()) {
         EXPECT_TRUE(
             support::eventually([&] { return input.receiver()->bindResult() != OscReceiver::kBindPending; }));
+    }
     input.follow(params);
 }
 
