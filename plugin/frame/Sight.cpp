@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace text {
 namespace {
@@ -82,12 +84,65 @@ bool seenBy(const Sight::Camera& camera, const Box& box) {
 }
 
 /// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:
-/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave.
+/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave. On an arc, or the
+/// circle of a text of one line, glyphs that span less than a turn land on a part of the ring, which `sector`
+/// holds.
 struct Landing {
     std::optional<Box> band;
     Vec2 centre;
     float inner = 0, outer = 0;
+    std::optional<Box> sector;
 };
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+/// The angles from the centre at which the middles of the advances from `from` to `to` land, as the placement
+/// works them out; nothing when they can land anywhere around.
+std::optional<std::pair<double, double>> angles(const Sight::Bend& bend, float r, double from, double to) {
+    const PathParams& path = bend.path;
+    const double start = std::copysign(kTurn, r) * path.offset;
+    double a = 0, b = 0;
+    if (path.shape == PathShape::Arc) {
+        a = start + from / r;
+        b = start + to / r;
+    } else if (path.shape == PathShape::Circle && bend.onlyLine) {
+        const double span = std::max(bend.onlyLine->span, 1.0f);
+        const double middle = bend.onlyLine->left + span * 0.5;
+        const double sense = r < 0 ? -kTurn : kTurn;
+        a = start + (from - middle) / span * sense;
+        b = start + (to - middle) / span * sense;
+    } else {
+        return std::nullopt;
+    }
+    // The placement works in single precision, which loses more of an angle the farther it has turned.
+    const double slack = 1e-5 * (1 + std::max(std::abs(a), std::abs(b))) + 1e-4;
+    const double low = std::min(a, b) - slack, high = std::max(a, b) + slack;
+    if (!(high - low < kTurn))
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
+/// Around the points at `near` to `far` from the centre, at the angles from `low` to `high`, which lie less
+/// than a turn apart. An angle of 0 points up, and a quarter turn right.
+Box sectorAround(Vec2 centre, double near, double far, double low, double high) {
+    const double turns = std::floor(low / kTurn) * kTurn;
+    low -= turns;
+    high -= turns;
+    sdfkit::Rect bounds;
+    const auto add = [&](double angle, double distance) {
+        bounds.add(Vec2{static_cast<float>(centre.x + std::sin(angle) * distance),
+                        static_cast<float>(centre.y - std::cos(angle) * distance)});
+    };
+    for (const double distance : {near, far}) {
+        add(low, distance);
+        add(high, distance);
+    }
+    // The points farthest up, right, down and left that lie between.
+    for (int quarter = 0; quarter < 8; ++quarter)
+        if (const double angle = quarter * kTurn / 4; angle > low && angle < high)
+            add(angle, far);
+    return {bounds.left, bounds.top, bounds.right, bounds.bottom};
+}
 
 Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     // The origin lies half an advance from the point on the path, and a glyph's radius holds its advance.
@@ -95,19 +150,36 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     const PathParams& path = bend.path;
     if (path.shape == PathShape::Wave) {
         const float height = std::abs(path.waveHeight);
-        return {Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0};
+        return {
+            Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0, {}};
     }
     const float r = std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
     const bool arc = path.shape == PathShape::Arc;
     // The distance from the centre is linear in the baseline's height.
     const auto along = [&](float y) { return arc ? r - y : r + (bend.firstBaseline - y); };
     const float a = along(box.y0), b = along(box.y1);
-    const float nearest = (a < 0) != (b < 0) ? 0 : std::min(std::abs(a), std::abs(b));
+    const bool crossesCentre = (a < 0) != (b < 0);
+    const float nearest = crossesCentre ? 0 : std::min(std::abs(a), std::abs(b));
     const float farthest = std::max(std::abs(a), std::abs(b));
     // Float rounding in the placement, relative to the radius.
     const float slack = farthest * 1e-5f;
-    return {std::nullopt, arc ? Vec2{0, r} : Vec2{0, 0}, std::max(0.0f, nearest - grow - slack),
-            farthest + grow + slack};
+    const Vec2 centre = arc ? Vec2{0, r} : Vec2{0, 0};
+    Landing landing{
+        std::nullopt, centre, std::max(0.0f, nearest - grow - slack), farthest + grow + slack, {}};
+
+    // A glyph's radius holds its advance, whose middle goes on the path.
+    const auto turned = crossesCentre ? std::nullopt
+                                      : angles(bend, r, static_cast<double>(box.x0) - radius,
+                                               static_cast<double>(box.x1) + radius);
+    if (turned) {
+        // Glyphs beyond the centre lie half a turn on.
+        const double behind = a < 0 || b < 0 ? kTurn / 2 : 0;
+        const Box sector =
+            sectorAround(centre, nearest, farthest, turned->first + behind, turned->second + behind);
+        const float by = grow + slack + 1;
+        landing.sector = Box{sector.x0 - by, sector.y0 - by, sector.x1 + by, sector.y1 + by};
+    }
+    return landing;
 }
 
 } // namespace
@@ -133,12 +205,16 @@ bool inSight(const Sight& sight, const Box& box, double dx, double dy, float rad
         if (landing.band) {
             moved = *landing.band;
         } else if (!sight.camera) {
+            if (landing.sector && !inSight(sight.window, *landing.sector, 0, 0, 0))
+                return false;
             const sdfkit::Window& w = sight.window;
             const float nearX = std::max({w.x0 - landing.centre.x, 0.0f, landing.centre.x - w.x1});
             const float nearY = std::max({w.y0 - landing.centre.y, 0.0f, landing.centre.y - w.y1});
             const float farX = std::max(std::abs(w.x0 - landing.centre.x), std::abs(w.x1 - landing.centre.x));
             const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
             return landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY);
+        } else if (landing.sector) {
+            moved = *landing.sector;
         } else {
             moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
                      landing.centre.x + landing.outer, landing.centre.y + landing.outer};
