@@ -84,17 +84,22 @@ bool seenBy(const Sight::Camera& camera, const Box& box) {
 }
 
 /// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:
-/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave. On an arc, or the
-/// circle of a text of one line, glyphs that span less than a turn land on a part of the ring, which `sector`
-/// holds.
+/// a ring for an arc or a circle, given by its centre and radii, or a band for a wave.
 struct Landing {
-    std::optional<Box> band;
-    Vec2 centre;
+    std::optional<Box> band = std::nullopt;
+    Vec2 centre = {};
     float inner = 0, outer = 0;
-    std::optional<Box> sector;
+    /// Of the ring: the signed distances from the centre of the baselines at either side of the box, and how
+    /// far the effects reach beyond them.
+    float from = 0, to = 0, grow = 0;
 };
 
 constexpr double kTurn = 2 * std::numbers::pi;
+
+/// As the placement has it: at least 1 px either way.
+float signedRadius(const PathParams& path) {
+    return std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+}
 
 /// The angles from the centre at which the middles of the advances from `from` to `to` land, as the placement
 /// works them out; nothing when they can land anywhere around.
@@ -129,18 +134,20 @@ Box sectorAround(Vec2 centre, double near, double far, double low, double high) 
     low -= turns;
     high -= turns;
     sdfkit::Rect bounds;
-    const auto add = [&](double angle, double distance) {
-        bounds.add(Vec2{static_cast<float>(centre.x + std::sin(angle) * distance),
-                        static_cast<float>(centre.y - std::cos(angle) * distance)});
+    const auto add = [&](double sine, double cosine, double distance) {
+        bounds.add(Vec2{static_cast<float>(centre.x + sine * distance),
+                        static_cast<float>(centre.y - cosine * distance)});
     };
-    for (const double distance : {near, far}) {
-        add(low, distance);
-        add(high, distance);
+    for (const double angle : {low, high}) {
+        const double sine = std::sin(angle), cosine = std::cos(angle);
+        add(sine, cosine, near);
+        add(sine, cosine, far);
     }
     // The points farthest up, right, down and left that lie between.
-    for (int quarter = 0; quarter < 8; ++quarter)
+    constexpr std::array<std::array<double, 2>, 4> kQuarters{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
+    for (int quarter = 1; quarter < 8; ++quarter)
         if (const double angle = quarter * kTurn / 4; angle > low && angle < high)
-            add(angle, far);
+            add(kQuarters[quarter % 4][0], kQuarters[quarter % 4][1], far);
     return {bounds.left, bounds.top, bounds.right, bounds.bottom};
 }
 
@@ -150,36 +157,43 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     const PathParams& path = bend.path;
     if (path.shape == PathShape::Wave) {
         const float height = std::abs(path.waveHeight);
-        return {
-            Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0, {}};
+        return {.band = Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}};
     }
-    const float r = std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+    const float r = signedRadius(path);
     const bool arc = path.shape == PathShape::Arc;
     // The distance from the centre is linear in the baseline's height.
     const auto along = [&](float y) { return arc ? r - y : r + (bend.firstBaseline - y); };
     const float a = along(box.y0), b = along(box.y1);
-    const bool crossesCentre = (a < 0) != (b < 0);
-    const float nearest = crossesCentre ? 0 : std::min(std::abs(a), std::abs(b));
+    const float nearest = (a < 0) != (b < 0) ? 0 : std::min(std::abs(a), std::abs(b));
     const float farthest = std::max(std::abs(a), std::abs(b));
     // Float rounding in the placement, relative to the radius.
     const float slack = farthest * 1e-5f;
-    const Vec2 centre = arc ? Vec2{0, r} : Vec2{0, 0};
-    Landing landing{
-        std::nullopt, centre, std::max(0.0f, nearest - grow - slack), farthest + grow + slack, {}};
+    return {.centre = arc ? Vec2{0, r} : Vec2{0, 0},
+            .inner = std::max(0.0f, nearest - grow - slack),
+            .outer = farthest + grow + slack,
+            .from = a,
+            .to = b,
+            .grow = grow + slack};
+}
 
+/// The part of the ring of `landing` where glyphs whose origins lie in `box` land, on an arc or the circle of
+/// a text of one line; nothing when they can land all around.
+std::optional<Box> sectorOf(const Sight::Bend& bend, const Box& box, float radius, const Landing& landing) {
+    const float a = landing.from, b = landing.to;
+    if ((a < 0) != (b < 0))
+        return std::nullopt;
     // A glyph's radius holds its advance, whose middle goes on the path.
-    const auto turned = crossesCentre ? std::nullopt
-                                      : angles(bend, r, static_cast<double>(box.x0) - radius,
-                                               static_cast<double>(box.x1) + radius);
-    if (turned) {
-        // Glyphs beyond the centre lie half a turn on.
-        const double behind = a < 0 || b < 0 ? kTurn / 2 : 0;
-        const Box sector =
-            sectorAround(centre, nearest, farthest, turned->first + behind, turned->second + behind);
-        const float by = grow + slack + 1;
-        landing.sector = Box{sector.x0 - by, sector.y0 - by, sector.x1 + by, sector.y1 + by};
-    }
-    return landing;
+    const auto turned = angles(bend, signedRadius(bend.path), static_cast<double>(box.x0) - radius,
+                               static_cast<double>(box.x1) + radius);
+    if (!turned)
+        return std::nullopt;
+    // Glyphs beyond the centre lie half a turn on.
+    const double behind = a < 0 || b < 0 ? kTurn / 2 : 0;
+    const Box sector =
+        sectorAround(landing.centre, std::min(std::abs(a), std::abs(b)), std::max(std::abs(a), std::abs(b)),
+                     turned->first + behind, turned->second + behind);
+    const float by = landing.grow + 1;
+    return Box{sector.x0 - by, sector.y0 - by, sector.x1 + by, sector.y1 + by};
 }
 
 } // namespace
@@ -205,16 +219,17 @@ bool inSight(const Sight& sight, const Box& box, double dx, double dy, float rad
         if (landing.band) {
             moved = *landing.band;
         } else if (!sight.camera) {
-            if (landing.sector && !inSight(sight.window, *landing.sector, 0, 0, 0))
-                return false;
             const sdfkit::Window& w = sight.window;
             const float nearX = std::max({w.x0 - landing.centre.x, 0.0f, landing.centre.x - w.x1});
             const float nearY = std::max({w.y0 - landing.centre.y, 0.0f, landing.centre.y - w.y1});
             const float farX = std::max(std::abs(w.x0 - landing.centre.x), std::abs(w.x1 - landing.centre.x));
             const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
-            return landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY);
-        } else if (landing.sector) {
-            moved = *landing.sector;
+            if (!(landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY)))
+                return false;
+            const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing);
+            return !sector || inSight(w, *sector, 0, 0, 0);
+        } else if (const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing)) {
+            moved = *sector;
         } else {
             moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
                      landing.centre.x + landing.outer, landing.centre.y + landing.outer};
