@@ -226,6 +226,10 @@ bool inSight(const Sight& sight, const Box& box, double dx, double dy, float rad
             const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
             if (!(landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY)))
                 return false;
+            // Seen from within the window, the window lies every way round, and a part of the ring seldom
+            // misses it by more than the effects reach: not worth its trigonometry for every glyph.
+            if (nearX == 0 && nearY == 0)
+                return true;
             const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing);
             return !sector || inSight(w, *sector, 0, 0, 0);
         } else if (const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing)) {
