@@ -53,13 +53,12 @@ struct FileFace {
 
 /// A face of `file`, which must outlive it; a null face on failure.
 inline FileFace openFtFace(FT_Library library, const RegularFile& file, FT_Long index) {
-    FileFace opened{std::make_unique<FT_StreamRec>(), nullptr};
-    FT_StreamRec& stream = *opened.stream;
-    stream.size = static_cast<unsigned long>(
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(
         std::min<std::uint64_t>(file.size(), std::numeric_limits<unsigned long>::max()));
-    stream.descriptor.pointer = const_cast<RegularFile*>(&file);
+    stream->descriptor.pointer = const_cast<RegularFile*>(&file);
     // A count of 0 asks to move to `offset`, and then 0 is success.
-    stream.read = [](FT_Stream from, unsigned long offset, unsigned char* into, unsigned long count) {
+    stream->read = [](FT_Stream from, unsigned long offset, unsigned char* into, unsigned long count) {
         if (count == 0)
             return offset <= from->size ? 0ul : 1ul;
         const auto* read = static_cast<const RegularFile*>(from->descriptor.pointer);
@@ -67,11 +66,10 @@ inline FileFace openFtFace(FT_Library library, const RegularFile& file, FT_Long 
     };
     FT_Open_Args arguments{};
     arguments.flags = FT_OPEN_STREAM;
-    arguments.stream = &stream;
+    arguments.stream = stream.get();
     FT_Face face = nullptr;
-    if (FT_Open_Face(library, &arguments, index, &face) == 0)
-        opened.face.reset(face);
-    return opened;
+    const FT_Error error = FT_Open_Face(library, &arguments, index, &face);
+    return {std::move(stream), FtFace(error == 0 ? face : nullptr)};
 }
 
 } // namespace text
