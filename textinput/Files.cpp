@@ -168,14 +168,14 @@ std::optional<std::size_t> RegularFile::readAt(std::uint64_t offset, void* into,
 }
 
 std::optional<std::string> RegularFile::readAll() const {
-    // The size at opening is only where to begin: the file may have grown or shrunk since.
+    // The size at opening is only where to begin: the file may have grown or shrunk since, and a byte more
+    // finds its end in one read when it has not.
     constexpr std::size_t kLeastChunk = 64 << 10;
+    std::size_t room =
+        std::max(kLeastChunk, size() < SIZE_MAX / 2 ? static_cast<std::size_t>(size()) + 1 : 0);
     std::string bytes;
     std::size_t filled = 0;
     for (;;) {
-        const std::size_t room = std::max<std::size_t>(kLeastChunk, filled == 0 && size() < SIZE_MAX / 2
-                                                                        ? static_cast<std::size_t>(size()) + 1
-                                                                        : filled);
         bytes.resize(filled + room);
         const std::optional<std::size_t> got = readAt(filled, bytes.data() + filled, room);
         if (!got)
@@ -183,6 +183,7 @@ std::optional<std::string> RegularFile::readAll() const {
         filled += *got;
         if (*got < room)
             break;
+        room = std::max(kLeastChunk, filled);
     }
     bytes.resize(filled);
     return bytes;
