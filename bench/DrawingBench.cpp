@@ -79,6 +79,31 @@ void distinctCharacters(benchmark::State& state) {
 }
 BENCHMARK(distinctCharacters)->Iterations(30);
 
+/// One line of 40,000 characters at 640 x 360, straight or on a path. On an arc of the default radius the
+/// line winds round more than a thousand times and nearly every glyph lands in sight; on a wide arc most of
+/// each turn lies out of sight.
+void longLine(benchmark::State& state, const Settings& more) {
+    Stage::fullHd();
+    Stage stage(640, 360);
+    {
+        std::string line;
+        for (int word = 0; word < 8000; ++word)
+            line += "word ";
+        Scene scene(more + Settings{{"Text", line}}, {}, stage);
+        measure(
+            state,
+            [&] {
+                scene.play();
+                glFinish();
+            },
+            "no goal: what is in sight");
+    }
+    Stage::fullHd().context.makeCurrent();
+}
+BENCHMARK_CAPTURE(longLine, straight, Settings{})->Iterations(5);
+BENCHMARK_CAPTURE(longLine, arc, Settings{{"Path", "Arc"}})->Iterations(5);
+BENCHMARK_CAPTURE(longLine, wideArc, Settings{{"Path", "Arc"}, {"Path Radius", "4000"}})->Iterations(5);
+
 /// Counts the frames at 60 Hz from each `change` up to the first whose picture is complete. The output is
 /// small, so that the software driver can keep that pace.
 template <class Change>

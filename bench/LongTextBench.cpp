@@ -80,6 +80,38 @@ BENCHMARK_CAPTURE(typed, arc, Settings{{"Path", "Arc"}})->Iterations(kFrames);
 BENCHMARK_CAPTURE(typed, circle, Settings{{"Path", "Circle"}})->Iterations(kFrames);
 BENCHMARK_CAPTURE(typed, wave, Settings{{"Path", "Wave"}})->Iterations(kFrames);
 
+/// One line of 40,000 characters, straight or on a path, against a line of 200 on the same path, which
+/// already reaches past what is in sight. An arc of the default radius winds that line round more than a
+/// thousand times, and the circle spreads it once round a ring that lies almost wholly in sight, so that
+/// nearly every glyph is seen; on a wide arc most of each turn lies out of sight.
+void longLine(benchmark::State& state, const Settings& more) {
+    const auto words = [](int count) {
+        std::string line;
+        for (int word = 0; word < count; ++word)
+            line += "word ";
+        return line;
+    };
+    Scene scene(more + Settings{{"Text", words(8000)}}, {}, smallStage());
+    Scene yardstick(more + Settings{{"Text", words(40)}}, {}, smallStage());
+    compare(
+        state, [&] { scene.play(); }, [&] { yardstick.play(); },
+        "goal: at most 2 x a line of 200 characters");
+}
+BENCHMARK_CAPTURE(longLine, straight, Settings{})->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, arc, Settings{{"Path", "Arc"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, circle, Settings{{"Path", "Circle"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, wave, Settings{{"Path", "Wave"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, wideArc, Settings{{"Path", "Arc"}, {"Path Radius", "4000"}})->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, arcExtruded,
+                  Settings{{"Path", "Arc"}, {"3D", "Extrude"}, {"Fill Mode", "Alternate: Characters"}})
+    ->Iterations(kFrames);
+BENCHMARK_CAPTURE(longLine, wideArcExtruded,
+                  Settings{{"Path", "Arc"},
+                           {"Path Radius", "4000"},
+                           {"3D", "Extrude"},
+                           {"Fill Mode", "Alternate: Characters"}})
+    ->Iterations(kFrames);
+
 /// A sender on the network cuts a text into 64 chunks; it is shown whole.
 struct CueScene {
     explicit CueScene(int lines)

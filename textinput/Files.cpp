@@ -3,15 +3,17 @@
 #include "resources/EmojiFont.h"
 #include "textinput/Utf8.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <memory>
+#include <limits>
 #include <optional>
-#include <sstream>
-#include <sys/stat.h>
 #include <system_error>
 
 namespace text {
@@ -38,13 +40,6 @@ std::optional<FileStatus> statusOf(std::string_view utf8Path) {
     const auto unixTime =
         std::chrono::file_clock::to_sys(std::chrono::floor<std::chrono::microseconds>(written));
     return FileStatus{static_cast<std::int64_t>(size), unixTime.time_since_epoch()};
-}
-
-/// Opening a pipe could wait for ever, and reading a device need never end.
-std::ifstream openRegularFile(std::string_view utf8Path, std::ios::openmode mode) {
-    const fs::path path = pathFromUtf8(utf8Path);
-    std::error_code error;
-    return fs::is_regular_file(path, error) ? std::ifstream(path, mode) : std::ifstream();
 }
 
 } // namespace
@@ -130,14 +125,14 @@ bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std
         return data != nullptr;
     }
 
-    std::ifstream file = openRegularFile(path, std::ios::binary | std::ios::ate);
-    if (!file.is_open())
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    if (!file)
         return false;
-    const std::streamoff size = file.tellg();
-    if (size < 1 || static_cast<std::uint64_t>(size) > maxSize)
+    const std::uint64_t size = file->size();
+    if (size < 1 || size > maxSize || size > SIZE_MAX)
         return false;
     bytes.resize(static_cast<std::size_t>(size));
-    return !file.seekg(0).read(reinterpret_cast<char*>(bytes.data()), size).fail();
+    return file->readAt(0, bytes.data(), bytes.size()) == bytes.size();
 }
 
 bool isEmbeddedPath(std::string_view path) {
@@ -151,24 +146,82 @@ const unsigned char* embeddedFont(std::string_view path, std::size_t& size) {
 }
 
 std::string readTextFile(std::string_view path) {
-    const std::ifstream file = openRegularFile(path, std::ios::binary);
-    if (!file.is_open())
+    const std::optional<RegularFile> file = RegularFile::open(path);
+    const std::optional<std::string> read = file ? file->readAll() : std::nullopt;
+    if (!read)
         return {};
-    std::ostringstream stream;
-    if (!(stream << file.rdbuf()))
-        return {};
-    const std::string bytes = std::move(stream).str();
+    const std::string& bytes = *read;
     const std::string_view text = withoutByteOrderMark(bytes);
     return std::string(text.substr(0, text.find_last_not_of("\r\n") + 1));
 }
 
 std::string openFailure(std::string_view path) {
-    std::error_code error;
-    if (!fs::is_regular_file(pathFromUtf8(path), error))
-        return {};
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pathFromUtf8(path).c_str(), "rb"),
-                                                               std::fclose);
-    return file ? std::string() : std::generic_category().message(errno);
+    std::string failure;
+    RegularFile::open(path, &failure);
+    return failure;
+}
+
+std::optional<RegularFile> RegularFile::open(std::string_view utf8Path, std::string* error) {
+    if (error)
+        error->clear();
+    const fs::path path = pathFromUtf8(utf8Path);
+    // A device that the path names outright is never opened, and reading one need never end.
+    std::error_code statusError;
+    if (!fs::is_regular_file(path, statusError))
+        return std::nullopt;
+    // Without waiting, since something else may have taken the path's place since. A regular file reads the
+    // same whether or not its descriptor waits.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file) {
+        if (error)
+            *error = std::generic_category().message(errno);
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0)
+        return std::nullopt;
+    return RegularFile(std::move(file), static_cast<std::uint64_t>(status.st_size));
+}
+
+std::optional<std::size_t> RegularFile::readAt(std::uint64_t offset, void* into, std::size_t count) const {
+    auto* const bytes = static_cast<unsigned char*>(into);
+    std::size_t done = 0;
+    while (done < count) {
+        const std::uint64_t at = offset + done;
+        if (at > static_cast<std::uint64_t>(std::numeric_limits<off_t>::max()))
+            return std::nullopt;
+        const ssize_t got = pread(descriptor.get(), bytes + done, count - done, static_cast<off_t>(at));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+std::optional<std::string> RegularFile::readAll() const {
+    // The size at opening is only where to begin: the file may have grown or shrunk since, and a byte more
+    // finds its end in one read when it has not.
+    constexpr std::size_t kLeastChunk = 64 << 10;
+    std::size_t room =
+        std::max(kLeastChunk, size() < SIZE_MAX / 2 ? static_cast<std::size_t>(size()) + 1 : 0);
+    std::string bytes;
+    std::size_t filled = 0;
+    for (;;) {
+        bytes.resize(filled + room);
+        const std::optional<std::size_t> got = readAt(filled, bytes.data() + filled, room);
+        if (!got)
+            return std::nullopt;
+        filled += *got;
+        if (*got < room)
+            break;
+        room = std::max(kLeastChunk, filled);
+    }
+    bytes.resize(filled);
+    return bytes;
 }
 
 } // namespace text

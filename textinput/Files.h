@@ -1,11 +1,14 @@
 #pragma once
 
+#include "textinput/Descriptor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // Where the host's UTF-8 paths meet the file system. A missing or unreadable file is a result, never an
@@ -56,6 +59,29 @@ std::int64_t fileClockNow();
 /// Whether a write after `now` could leave the file at `version` as it is, having changed its bytes: while
 /// its change time is less than a tick before `now`, or after it.
 bool mayChangeUnseen(const FileVersion& version, std::int64_t now);
+
+/// A regular file open for reading. It is opened without waiting, as a pipe or a device would have an open
+/// wait, and kept only when what was opened is a regular file, whatever the path named a moment before; so
+/// whoever reads it afterwards reads that file and never the path again.
+class RegularFile {
+public:
+    /// Nothing when `path` names no regular file or it cannot be opened; then `error` receives why, in the
+    /// system's words, empty when what the path names is no regular file.
+    static std::optional<RegularFile> open(std::string_view path, std::string* error = nullptr);
+
+    /// Its size when it was opened.
+    std::uint64_t size() const { return sizeAtOpening; }
+    /// Up to `count` bytes from `offset`, fewer only at its end; nothing on failure.
+    std::optional<std::size_t> readAt(std::uint64_t offset, void* into, std::size_t count) const;
+    /// All that it holds, up to its end when read; nothing when a read fails.
+    std::optional<std::string> readAll() const;
+
+private:
+    RegularFile(Descriptor file, std::uint64_t size) : descriptor(std::move(file)), sizeAtOpening(size) {}
+
+    Descriptor descriptor;
+    std::uint64_t sizeAtOpening;
+};
 
 /// Reads a file of 1 to `maxSize` bytes, or built-in data of any size.
 bool readFileBytes(std::string_view path, std::vector<unsigned char>& bytes, std::uint64_t maxSize);

@@ -8,19 +8,13 @@ namespace {
 
 using sdfkit::Vec2;
 
-/// A line's length and one average advance more, so that its ends meet on a circle with even spacing.
-float circleSpan(const LineBox& line) {
-    const float length = line.penEnd - line.left;
-    return line.count > 0 ? length + length / static_cast<float>(line.count) : length;
-}
-
 PathPlacement restingPlace(const LaidGlyph& glyph, const GlyphInstances::Inputs& inputs) {
     if (inputs.path.shape == PathShape::Off)
         return {glyph.x, glyph.y, 0};
     // Only a text that does not scroll is on a path, so the glyph is one of this layout's.
     const LineBox& line = inputs.layout.lines[glyph.line];
     return placeOnPath(inputs.path, glyph.x + glyph.advance / 2, glyph.y, glyph.advance, line.left,
-                       circleSpan(line), inputs.layout.lines.front().baseline);
+                       circleSpan(line.penEnd - line.left, line.count), inputs.layout.lines.front().baseline);
 }
 
 /// `centring` moves a stand-in to the middle of the advance of the glyph that it replaces.

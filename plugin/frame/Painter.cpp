@@ -52,8 +52,13 @@ Sight sightOf(const Picture& picture, const Copies& copies, const PathParams& pa
     const TextBlock& block = *copies.current.block;
     const float margin = spreadOf(picture.style);
     Sight sight;
-    if (path.shape != PathShape::Off)
-        sight.bend = Sight::Bend{path, block.layout.lines.empty() ? 0 : block.layout.lines.front().baseline};
+    if (path.shape != PathShape::Off) {
+        const std::vector<LineBox>& lines = block.layout.lines;
+        sight.bend = Sight::Bend{path, lines.empty() ? 0 : lines.front().baseline, {}};
+        if (lines.size() == 1)
+            sight.bend->onlyLine = {lines[0].left,
+                                    circleSpan(lines[0].penEnd - lines[0].left, lines[0].count)};
+    }
 
     const sdfkit::BlockTransform& transform = picture.transform;
     const sdfkit::Vec2 anchor{transform.x, transform.y};

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace text {
 namespace {
@@ -84,10 +86,70 @@ bool seenBy(const Sight::Camera& camera, const Box& box) {
 /// Around where glyphs whose origins lie in `box` land on the path, their effects within `radius` included:
 /// a ring for an arc or a circle, given by its centre and radii, or a band for a wave.
 struct Landing {
-    std::optional<Box> band;
-    Vec2 centre;
+    std::optional<Box> band = std::nullopt;
+    Vec2 centre = {};
     float inner = 0, outer = 0;
+    /// Of the ring: the signed distances from the centre of the baselines at either side of the box, and how
+    /// far the effects reach beyond them.
+    float from = 0, to = 0, grow = 0;
 };
+
+constexpr double kTurn = 2 * std::numbers::pi;
+
+/// As the placement has it: at least 1 px either way.
+float signedRadius(const PathParams& path) {
+    return std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+}
+
+/// The angles from the centre at which the middles of the advances from `from` to `to` land, as the placement
+/// works them out; nothing when they can land anywhere around.
+std::optional<std::pair<double, double>> angles(const Sight::Bend& bend, float r, double from, double to) {
+    const PathParams& path = bend.path;
+    const double start = std::copysign(kTurn, r) * path.offset;
+    double a = 0, b = 0;
+    if (path.shape == PathShape::Arc) {
+        a = start + from / r;
+        b = start + to / r;
+    } else if (path.shape == PathShape::Circle && bend.onlyLine) {
+        const double span = std::max(bend.onlyLine->span, 1.0f);
+        const double middle = bend.onlyLine->left + span * 0.5;
+        const double sense = r < 0 ? -kTurn : kTurn;
+        a = start + (from - middle) / span * sense;
+        b = start + (to - middle) / span * sense;
+    } else {
+        return std::nullopt;
+    }
+    // The placement works in single precision, which loses more of an angle the farther it has turned.
+    const double slack = 1e-5 * (1 + std::max(std::abs(a), std::abs(b))) + 1e-4;
+    const double low = std::min(a, b) - slack, high = std::max(a, b) + slack;
+    if (!(high - low < kTurn))
+        return std::nullopt;
+    return std::pair{low, high};
+}
+
+/// Around the points at `near` to `far` from the centre, at the angles from `low` to `high`, which lie less
+/// than a turn apart. An angle of 0 points up, and a quarter turn right.
+Box sectorAround(Vec2 centre, double near, double far, double low, double high) {
+    const double turns = std::floor(low / kTurn) * kTurn;
+    low -= turns;
+    high -= turns;
+    sdfkit::Rect bounds;
+    const auto add = [&](double sine, double cosine, double distance) {
+        bounds.add(Vec2{static_cast<float>(centre.x + sine * distance),
+                        static_cast<float>(centre.y - cosine * distance)});
+    };
+    for (const double angle : {low, high}) {
+        const double sine = std::sin(angle), cosine = std::cos(angle);
+        add(sine, cosine, near);
+        add(sine, cosine, far);
+    }
+    // The points farthest up, right, down and left that lie between.
+    constexpr std::array<std::array<double, 2>, 4> kQuarters{{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}};
+    for (int quarter = 1; quarter < 8; ++quarter)
+        if (const double angle = quarter * kTurn / 4; angle > low && angle < high)
+            add(kQuarters[quarter % 4][0], kQuarters[quarter % 4][1], far);
+    return {bounds.left, bounds.top, bounds.right, bounds.bottom};
+}
 
 Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     // The origin lies half an advance from the point on the path, and a glyph's radius holds its advance.
@@ -95,9 +157,9 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     const PathParams& path = bend.path;
     if (path.shape == PathShape::Wave) {
         const float height = std::abs(path.waveHeight);
-        return {Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}, {}, 0, 0};
+        return {.band = Box{box.x0 - grow, box.y0 - height - grow, box.x1 + grow, box.y1 + height + grow}};
     }
-    const float r = std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
+    const float r = signedRadius(path);
     const bool arc = path.shape == PathShape::Arc;
     // The distance from the centre is linear in the baseline's height.
     const auto along = [&](float y) { return arc ? r - y : r + (bend.firstBaseline - y); };
@@ -106,8 +168,32 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
     const float farthest = std::max(std::abs(a), std::abs(b));
     // Float rounding in the placement, relative to the radius.
     const float slack = farthest * 1e-5f;
-    return {std::nullopt, arc ? Vec2{0, r} : Vec2{0, 0}, std::max(0.0f, nearest - grow - slack),
-            farthest + grow + slack};
+    return {.centre = arc ? Vec2{0, r} : Vec2{0, 0},
+            .inner = std::max(0.0f, nearest - grow - slack),
+            .outer = farthest + grow + slack,
+            .from = a,
+            .to = b,
+            .grow = grow + slack};
+}
+
+/// The part of the ring of `landing` where glyphs whose origins lie in `box` land, on an arc or the circle of
+/// a text of one line; nothing when they can land all around.
+std::optional<Box> sectorOf(const Sight::Bend& bend, const Box& box, float radius, const Landing& landing) {
+    const float a = landing.from, b = landing.to;
+    if ((a < 0) != (b < 0))
+        return std::nullopt;
+    // A glyph's radius holds its advance, whose middle goes on the path.
+    const auto turned = angles(bend, signedRadius(bend.path), static_cast<double>(box.x0) - radius,
+                               static_cast<double>(box.x1) + radius);
+    if (!turned)
+        return std::nullopt;
+    // Glyphs beyond the centre lie half a turn on.
+    const double behind = a < 0 || b < 0 ? kTurn / 2 : 0;
+    const Box sector =
+        sectorAround(landing.centre, std::min(std::abs(a), std::abs(b)), std::max(std::abs(a), std::abs(b)),
+                     turned->first + behind, turned->second + behind);
+    const float by = landing.grow + 1;
+    return Box{sector.x0 - by, sector.y0 - by, sector.x1 + by, sector.y1 + by};
 }
 
 } // namespace
@@ -138,7 +224,16 @@ bool inSight(const Sight& sight, const Box& box, double dx, double dy, float rad
             const float nearY = std::max({w.y0 - landing.centre.y, 0.0f, landing.centre.y - w.y1});
             const float farX = std::max(std::abs(w.x0 - landing.centre.x), std::abs(w.x1 - landing.centre.x));
             const float farY = std::max(std::abs(w.y0 - landing.centre.y), std::abs(w.y1 - landing.centre.y));
-            return landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY);
+            if (!(landing.outer >= std::hypot(nearX, nearY) && landing.inner <= std::hypot(farX, farY)))
+                return false;
+            // Seen from within the window, the window lies every way round, and a part of the ring seldom
+            // misses it by more than the effects reach: not worth its trigonometry for every glyph.
+            if (nearX == 0 && nearY == 0)
+                return true;
+            const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing);
+            return !sector || inSight(w, *sector, 0, 0, 0);
+        } else if (const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing)) {
+            moved = *sector;
         } else {
             moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
                      landing.centre.x + landing.outer, landing.centre.y + landing.outer};

@@ -14,6 +14,12 @@ struct Sight {
     struct Bend {
         PathParams path;
         float firstBaseline = 0;
+        /// Of a text of one line: where it starts and the length that the circle spreads once around.
+        struct Line {
+            float left = 0;
+            float span = 0;
+        };
+        std::optional<Line> onlyLine;
     };
     /// Looks at the block through the 3D view, as its pass does.
     struct Camera {

@@ -8,8 +8,25 @@
 namespace text {
 
 Parameters::Parameters(ffglkit::ParamPlugin& owner) : plugin(owner), readouts(defineParameters(owner)) {
-    for (unsigned index = 0; index < kParamCount; ++index)
-        texts[index] = plugin.FindParamInfo(index)->defaultText;
+    using ffgl::ParamType;
+    for (unsigned index = 0; index < kParamCount; ++index) {
+        const ffgl::ParamInfo& info = *plugin.FindParamInfo(index);
+        texts[index] = info.defaultText;
+        Limits& limits = allowed[index];
+        limits.fallback = plugin.defaultValue(index);
+        const bool ranged = info.type == ParamType::Standard || info.type == ParamType::Integer ||
+                            info.type == ParamType::Saturation || info.type == ParamType::Brightness ||
+                            info.type == ParamType::Alpha;
+        if (ranged && info.min <= info.max) {
+            limits.min = info.min;
+            limits.max = info.max;
+        }
+    }
+}
+
+ffglkit::Rgba Parameters::color(Param param) const {
+    const unsigned hue = indexOf(param);
+    return ffglkit::hsbaToRgba(read(hue), read(hue + 1), read(hue + 2), read(hue + 3));
 }
 
 bool Parameters::showsSlides() const {

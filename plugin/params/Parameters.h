@@ -5,23 +5,31 @@
 #include "plugin/params/Param.h"
 #include "plugin/params/ParamTable.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
 namespace text {
 
-/// The parameters of one instance, by name. A value is whatever the host sent, which may be any float.
+/// The parameters of one instance, by name. What is kept is whatever the host sent, which may be any float,
+/// and the host reads it back so; what is read is a number that the table allows: a value that is no finite
+/// number reads as the default, and one past an end of its range as that end. A hue goes round, so it keeps
+/// any finite value, and so do a menu's, a toggle's and a button's, which those who read them judge.
 class Parameters {
 public:
     /// Declares the whole table on `owner`, which must have `kParamCount` slots.
     explicit Parameters(ffglkit::ParamPlugin& owner);
 
-    float operator[](Param param) const { return plugin.values[indexOf(param)]; }
+    float operator[](Param param) const { return read(indexOf(param)); }
+    /// The value as it was last set, which is what the host reads back and its panel shows.
+    float sent(Param param) const { return plugin.values[indexOf(param)]; }
     bool on(Param param) const { return (*this)[param] > 0.5f; }
     int whole(Param param) const { return base::toInt((*this)[param]); }
-    ffglkit::Rgba color(Param param) const { return plugin.colorOf(indexOf(param)); }
+    ffglkit::Rgba color(Param param) const;
     const std::string& text(Param param) const { return texts[indexOf(param)]; }
     bool isDefault(Param param) const { return (*this)[param] == plugin.defaultValue(indexOf(param)); }
     Readout readout(Param param) const { return readouts[indexOf(param)]; }
@@ -77,7 +85,21 @@ public:
     void show(Param param, bool visible) { plugin.show(indexOf(param), visible); }
 
 private:
+    /// What a value may be read as.
+    struct Limits {
+        float fallback = 0;
+        float min = -std::numeric_limits<float>::infinity();
+        float max = std::numeric_limits<float>::infinity();
+    };
+
+    float read(unsigned index) const {
+        const float value = plugin.values[index];
+        const Limits& limits = allowed[index];
+        return std::isfinite(value) ? std::clamp(value, limits.min, limits.max) : limits.fallback;
+    }
+
     ffglkit::ParamPlugin& plugin;
+    std::array<Limits, kParamCount> allowed;
     Readouts readouts;
     std::array<std::string, kParamCount> texts;
 };

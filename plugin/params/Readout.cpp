@@ -21,7 +21,7 @@ std::string spreadReadout(float spread, AnimMode mode) {
 } // namespace
 
 std::optional<std::string> readoutOf(const Parameters& params, Param param, int slideCount) {
-    const float value = params[param];
+    const float value = params.sent(param);
     switch (params.readout(param)) {
     case Readout::Plain: break;
     case Readout::Pixels: return format("%.0f px", value);

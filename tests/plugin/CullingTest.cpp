@@ -62,6 +62,14 @@ std::string longFirstLine(int lines) {
     return text;
 }
 
+/// One line that winds around an arc many times over.
+std::string wordLine(int words) {
+    std::string line;
+    for (int k = 0; k < words; ++k)
+        line += "word ";
+    return line;
+}
+
 class CullingTest : public Panel {
 protected:
     void SetUp() override {
@@ -199,6 +207,34 @@ TEST_F(CullingTest, WhatIsLeftOutChangesNoPixel) {
         {"on an arc", {set(Param::Path, 1.0f), set(Param::PathRadius, 900.0f)}, 40},
         {"on a circle", {set(Param::Path, 2.0f), set(Param::PathRadius, 600.0f)}, 40},
         {"on a wave", {set(Param::Path, 3.0f), set(Param::WaveHeight, 200.0f)}, 40},
+        {"a long line on an arc", {set(Param::Path, 1.0f)}, 3000, wordLine},
+        {"a long line on a wide arc",
+         {set(Param::Path, 1.0f), set(Param::PathRadius, 4000.0f)},
+         3000,
+         wordLine},
+        {"a long line on a wide arc above it, turned on",
+         {set(Param::Path, 1.0f), set(Param::PathRadius, -3000.0f), set(Param::PathOffset, 0.3f),
+          set(Param::PositionY, -300.0f)},
+         3000,
+         wordLine},
+        {"a long line on a small circle",
+         {set(Param::Path, 2.0f), set(Param::PathRadius, 800.0f)},
+         3000,
+         wordLine},
+        {"a long line on a wide circle, turned on",
+         {set(Param::Path, 2.0f), set(Param::PathRadius, 1600.0f), set(Param::PathOffset, 0.15f),
+          set(Param::PositionY, 1400.0f)},
+         3000,
+         wordLine},
+        {"a long line on a wide circle that turns the other way",
+         {set(Param::Path, 2.0f), set(Param::PathRadius, -1600.0f), set(Param::PositionY, -1400.0f)},
+         3000,
+         wordLine},
+        {"a long line on a wide arc, extruded, in alternate colours",
+         {set(Param::Path, 1.0f), set(Param::PathRadius, 4000.0f), set(Param::View3D, 2.0f),
+          set(Param::TiltY, 30.0f), set(Param::FillMode, FillMode::AlternateCharacters)},
+         3000,
+         wordLine},
         {"ticker", {set(Param::Display, Display::Ticker), set(Param::ScrollPosition, 0.3f), dropShadow}, 20},
         {"roll", {set(Param::Display, Display::Roll), set(Param::ScrollPosition, 0.4f), linePlates}},
     };

@@ -1,6 +1,7 @@
 #include "tests/plugin/RandomHost.h"
 #include "tests/support/GlState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace support {
@@ -68,7 +69,62 @@ TEST_P(WildValue, InAnyParameterLastsOnlyAsLongAsItIsSet) {
     }
 }
 
+/// A slider that is sent no number draws what its default draws, and one sent a number past an end of its
+/// range what that end draws. A hue goes round, so only its default stands in for it.
+TEST_P(WildValue, DrawsAsTheDefaultOrTheNearerEndOfTheRange) {
+    const float wild = GetParam();
+    Deck deck(module,
+              {{"Text", "Wild\nvalues"}, {"Outline", "One Band"}, {"Shadow", "Drop"}, {"3D", "Extrude"}});
+    const FFGLViewportStructTag small{0, 0, 96, 54};
+    deck.call(ffgl::Call::Resize, ffgl::fromPointer(&small));
+    for (const host::Parameter& parameter : module.parameters()) {
+        const bool repeated = parameter.group.ends_with('3') || parameter.group.ends_with('4') ||
+                              parameter.group == "Animator 2";
+        const bool slider =
+            parameter.type == ffgl::ParamType::Standard || parameter.type == ffgl::ParamType::Integer ||
+            (parameter.type >= ffgl::ParamType::Saturation && parameter.type <= ffgl::ParamType::Alpha);
+        const bool hue = parameter.type == ffgl::ParamType::Hue;
+        if (repeated || !(slider || (hue && !std::isfinite(wild))))
+            continue;
+        const float old = deck.value(parameter.name);
+        deck.setValue(parameter.name, std::isfinite(wild) ? std::clamp(wild, parameter.min, parameter.max)
+                                                          : parameter.defaultValue);
+        const host::Image expected = deck.still();
+        deck.setValue(parameter.name, wild);
+        EXPECT_LE(difference(deck.still(), expected), kRounding) << parameter.name;
+        deck.setValue(parameter.name, old);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Any, WildValue, testing::Values(NAN, INFINITY, 1e30f, -1e30f));
+
+class NoNumber : public Show {};
+
+/// Scenes in which a value that is no number once filled the whole frame with one colour.
+TEST_F(NoNumber, NeverFillsTheFrame) {
+    std::string longLine;
+    for (int word = 0; word < 400; ++word)
+        longLine += "word ";
+    const struct {
+        const char* name;
+        Settings settings;
+    } scenes[] = {
+        {"a roll, extruded",
+         {{"Size", "981"}, {"Display", "Roll"}, {"3D", "Extrude"}, {"Scroll Position", "0.5"}}},
+        {"Retro 3D with a long tenth line",
+         {{"Look", "Retro 3D"}, {"Text 10", longLine}, {"Position Y", "860"}}},
+    };
+    for (const auto& scene : scenes) {
+        Deck deck(module, scene.settings);
+        const host::Image expected = deck.still();
+        ASSERT_FALSE(isEmpty(expected)) << scene.name;
+        deck.setValue("Edge Softness", INFINITY);
+        deck.setValue("Position X", NAN);
+        const host::Image wild = deck.still();
+        EXPECT_THAT(wild, Shows(expected)) << scene.name;
+        EXPECT_LT(inkArea(wild), 0.9 * kWidth * kHeight) << scene.name;
+    }
+}
 
 } // namespace
 } // namespace support

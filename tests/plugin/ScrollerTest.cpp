@@ -121,12 +121,13 @@ TEST_F(ScrollerTest, AnUpdateWaitsForARollToLeaveButNotForAnEmptyTicker) {
     EXPECT_THAT(after(0), ElementsAre(500));
 }
 
+/// What is no number reads as the default, and a number past the range as its nearer end.
 TEST_F(ScrollerTest, SenselessValuesNeitherStickNorEndThePass) {
     params.set(Param::RollLoop, 0);
     after(1);
     for (const Param param : {Param::ScrollSpeed, Param::ScrollPosition}) {
         const float sane = params[param];
-        for (const float bad : {NAN, INFINITY, 1e30f, -1e30f}) {
+        for (const float bad : {NAN, INFINITY, -INFINITY}) {
             params.set(param, bad);
             after(param == Param::ScrollSpeed ? 1 : 0);
             EXPECT_FALSE(copies.finished);
@@ -134,7 +135,10 @@ TEST_F(ScrollerTest, SenselessValuesNeitherStickNorEndThePass) {
         params.set(param, sane);
     }
     EXPECT_FALSE(scroller.place(params, {1000, 1080}, block, -1e30f, NextPass::Same).finished);
-    EXPECT_THAT(after(1), ElementsAre(300));
+    // 100 px, three seconds at the default 150 px a second, and 100 px more.
+    EXPECT_THAT(after(1), ElementsAre(500 - 650));
+    params.set(Param::ScrollSpeed, 1e30f);
+    EXPECT_THAT(after(0.1), ElementsAre(500 - 650 - 2000 * 0.1));
 }
 
 } // namespace

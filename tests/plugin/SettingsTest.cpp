@@ -51,7 +51,8 @@ TEST_F(SettingsTest, AnimatorsTakePixelsDownwardsAndSeedsOfTheirOwn) {
     const AnimatorParams settings = animatorParams(params, 1, 2, {}, 0);
     EXPECT_EQ(settings.offsetY, -60);
     EXPECT_FLOAT_EQ(settings.thickness, 16);
-    EXPECT_NEAR(settings.skew, -5.6713, 1e-3);
+    // The slider ends at -75 degrees.
+    EXPECT_NEAR(settings.skew, -3.7321, 1e-3);
     EXPECT_EQ(settings.seed, 12579u);
 }
 

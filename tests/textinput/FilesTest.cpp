@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 
 #include <fcntl.h>
+#include <future>
 #include <sys/stat.h>
 
 namespace text {
@@ -59,6 +60,29 @@ TEST(Files, WhatIsNoRegularFileFailsWithoutWaiting) {
         EXPECT_FALSE(readFileBytes(path, bytes, UINT64_MAX));
         EXPECT_EQ(readTextFile(path), "");
     }
+}
+
+/// Whatever takes the path's place between a look at it and the opening is read only if it is a regular file.
+TEST(Files, APipeSwappedInIsNeverWaitedFor) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "swapped.txt";
+    support::PathSwapper swapper(folder, path, "text");
+    auto reads = std::async(std::launch::async, [&] {
+        std::vector<unsigned char> bytes;
+        while (swapper.swaps() < 3000) {
+            const std::string text = readTextFile(path);
+            EXPECT_TRUE(text.empty() || text == "text") << text;
+            if (readFileBytes(path, bytes, 100)) {
+                EXPECT_EQ(bytes.size(), 4u);
+            }
+            EXPECT_EQ(openFailure(path), "");
+        }
+    });
+    // Far longer than the reads take, so that only a read that waits for a writer runs out of it.
+    const bool finished = reads.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+    EXPECT_EQ(swapper.stop(), 0);
+    reads.get();
+    EXPECT_TRUE(finished);
 }
 
 TEST(Files, ReadsFromOneByteUpToTheLimit) {

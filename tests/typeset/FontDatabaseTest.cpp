@@ -103,6 +103,28 @@ TEST(FontFile, TakesTheWeightClassWhenItIsValidAndCleansNames) {
     EXPECT_EQ(patched(0).family.find('\t'), std::string::npos);
 }
 
+/// A font file that a pipe takes the place of, now and then, is read whole or not at all, and never waited
+/// on.
+TEST(FontFile, APipeSwappedInIsNeverWaitedFor) {
+    const support::TempDir folder;
+    const std::string path = folder.path() / "swapped.ttf";
+    support::PathSwapper swapper(folder, path, support::contentsOf(support::kDejaVuSans));
+    auto scans = std::async(std::launch::async, [&] {
+        while (swapper.swaps() < 1000) {
+            const std::vector<FontEntry> faces = FontDatabase::scanFile(path);
+            EXPECT_THAT(each(faces, &FontEntry::family),
+                        testing::AnyOf(ElementsAre(), ElementsAre("DejaVu Sans")));
+            if (!faces.empty())
+                FontFace::get(faces[0]);
+        }
+    });
+    // Far longer than the scans take, so that only one that waits for a writer runs out of it.
+    const bool finished = scans.wait_for(std::chrono::milliseconds(kPatienceMs)) == std::future_status::ready;
+    EXPECT_EQ(swapper.stop(), 0);
+    scans.get();
+    EXPECT_TRUE(finished);
+}
+
 TEST(FontFile, WhatIsNoOutlineFontHasNoFaces) {
     const support::TempDir folder;
     const std::string pipe = folder.path() / "pipe.ttf";

@@ -33,8 +33,11 @@ TEST(FontFace, AgreesWithFreeType) {
         for (const FontEntry& entry : FontDatabase::scanFile(path)) {
             SCOPED_TRACE(entry.displayName());
             const std::shared_ptr<FontFace> face = FontFace::get(entry);
-            const FtFace other =
-                openFtFace(library.get(), path, ftFaceIndex(entry.faceIndex, entry.instance));
+            FT_Face opened = nullptr;
+            ASSERT_EQ(FT_New_Face(library.get(), path.c_str(), ftFaceIndex(entry.faceIndex, entry.instance),
+                                  &opened),
+                      0);
+            const FtFace other(opened);
             const auto unitsPerEm = static_cast<float>(other->units_per_EM);
             EXPECT_EQ(face->unitsPerEm(), other->units_per_EM);
             EXPECT_FLOAT_EQ(face->metrics().ascender, other->ascender / unitsPerEm);

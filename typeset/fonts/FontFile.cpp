@@ -73,15 +73,17 @@ FontEntry describeFace(FT_Library library, FT_Face face, const std::string& path
 
 std::vector<FontEntry> scanFileWithLibrary(FT_Library library, const std::string& path,
                                            const std::atomic<bool>& stop) {
-    // Asking for the size turns away pipes and devices, on which FreeType could wait for ever.
-    std::int64_t modified = 0, size = 0;
+    // The file is opened once, without waiting, and FreeType reads what it opened: a pipe or a device that
+    // took the path's place could have it wait for ever.
     std::vector<std::uint8_t> bytes;
+    std::optional<RegularFile> file;
     const bool inMemory = isEmbeddedPath(path);
-    if (inMemory ? !readFileBytes(path, bytes, kMaxFontFileBytes) : !fileInfo(path, modified, size))
+    if (inMemory ? !readFileBytes(path, bytes, kMaxFontFileBytes) : !(file = RegularFile::open(path)))
         return {};
 
     const auto open = [&](FT_Long index) {
-        return inMemory ? openFtFace(library, bytes, index) : openFtFace(library, path, index);
+        return inMemory ? FileFace{nullptr, openFtFace(library, bytes, index)}
+                        : openFtFace(library, *file, index);
     };
     std::vector<FontEntry> entries;
     const auto describe = [&](const FtFace& face, int faceIndex, int instance) {
@@ -90,17 +92,17 @@ std::vector<FontEntry> scanFileWithLibrary(FT_Library library, const std::string
     };
 
     FT_Long faceCount = 0;
-    if (const FtFace probe = open(kFaceCountQuery))
-        faceCount = std::min(probe->num_faces, kMaxFaces);
+    if (const FileFace probe = open(kFaceCountQuery); probe.face)
+        faceCount = std::min(probe.face->num_faces, kMaxFaces);
     for (int faceIndex = 0; faceIndex < faceCount && !stop; ++faceIndex) {
-        const FtFace face = open(faceIndex);
-        if (!face || !FT_IS_SCALABLE(face))
+        const FileFace face = open(faceIndex);
+        if (!face.face || !FT_IS_SCALABLE(face.face))
             continue;
-        const FT_Long instanceCount = std::min(face->style_flags >> 16, kMaxInstances);
+        const FT_Long instanceCount = std::min(face.face->style_flags >> 16, kMaxInstances);
         if (instanceCount == 0)
-            describe(face, faceIndex, 0);
+            describe(face.face, faceIndex, 0);
         for (int instance = 1; instance <= instanceCount && !stop; ++instance)
-            describe(open(ftFaceIndex(faceIndex, instance)), faceIndex, instance);
+            describe(open(ftFaceIndex(faceIndex, instance)).face, faceIndex, instance);
     }
     return entries;
 }

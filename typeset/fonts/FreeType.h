@@ -3,7 +3,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "textinput/Files.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -39,10 +43,33 @@ inline FtFace openFtFace(FT_Library library, std::span<const std::uint8_t> bytes
     return FtFace(error == 0 ? face : nullptr);
 }
 
-/// A face of the file at `path`; null on failure.
-inline FtFace openFtFace(FT_Library library, const std::string& path, FT_Long index) {
+/// A face that FreeType reads from an open file as it needs it, and never by the file's path, which may
+/// name something else by then. The stream is the face's own, since FreeType keeps its place in it.
+struct FileFace {
+    std::unique_ptr<FT_StreamRec> stream;
+    /// Goes before its stream.
+    FtFace face;
+};
+
+/// A face of `file`, which must outlive it; a null face on failure.
+inline FileFace openFtFace(FT_Library library, const RegularFile& file, FT_Long index) {
+    auto stream = std::make_unique<FT_StreamRec>();
+    stream->size = static_cast<unsigned long>(
+        std::min<std::uint64_t>(file.size(), std::numeric_limits<unsigned long>::max()));
+    stream->descriptor.pointer = const_cast<RegularFile*>(&file);
+    // A count of 0 asks to move to `offset`, and then 0 is success.
+    stream->read = [](FT_Stream from, unsigned long offset, unsigned char* into, unsigned long count) {
+        if (count == 0)
+            return offset <= from->size ? 0ul : 1ul;
+        const auto* read = static_cast<const RegularFile*>(from->descriptor.pointer);
+        return static_cast<unsigned long>(read->readAt(offset, into, count).value_or(0));
+    };
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = stream.get();
     FT_Face face = nullptr;
-    return FtFace(FT_New_Face(library, path.c_str(), index, &face) == 0 ? face : nullptr);
+    const FT_Error error = FT_Open_Face(library, &arguments, index, &face);
+    return {std::move(stream), FtFace(error == 0 ? face : nullptr)};
 }
 
 } // namespace text

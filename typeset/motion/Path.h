@@ -22,6 +22,12 @@ struct PathPlacement {
     float angle = 0;
 };
 
+/// The length that a line spreads once around the circle: its own and one average advance more, so that its
+/// ends meet with even spacing.
+inline float circleSpan(float lineLength, int glyphCount) {
+    return glyphCount > 0 ? lineLength + lineLength / static_cast<float>(glyphCount) : lineLength;
+}
+
 /// Moves the glyph whose advance is centred at `cx` on the baseline `y` onto the path. The circle spreads the
 /// length `span` from `lineLeft` once around, and gives `firstBaseline` the radius itself.
 PathPlacement placeOnPath(const PathParams& path, float cx, float y, float advance, float lineLeft,
