@@ -1,7 +1,7 @@
 // Texts of many distinct glyphs, as Chinese and Japanese bring them: how soon a new text is whole on screen,
-// and what it holds in memory. How soon a cut to another text comes is measured in the glyph cache
-// (field_bench). Drawn for real on a small output, frame after frame as fast as they come, so that a frame is
-// whole when its picture equals the one drawn once every field is there.
+// and what it holds in memory. Drawn for real on a small output, frame after frame as fast as they come, so
+// that a frame is whole when its picture equals the one that another instance draws once every field is
+// there.
 
 #include "bench/Stage.h"
 #include "host/Idle.h"
@@ -9,9 +9,10 @@
 #include "tests/support/Sandbox.h"
 #include "textinput/Utf8.h"
 
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace bench {
 namespace {
@@ -34,15 +35,11 @@ std::string hanText(int count, int distinct, int perLine, std::uint32_t first = 
     return text;
 }
 
-/// The peak of the process's resident memory in MB.
-double peakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-#ifdef __APPLE__
-    return static_cast<double>(usage.ru_maxrss) / (1 << 20);
-#else
-    return static_cast<double>(usage.ru_maxrss) / (1 << 10);
-#endif
+/// The process's resident memory in MB, where the system tells it so simply; else 0.
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    return statm >> pages >> resident ? resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
 }
 
 /// A font no instance has used yet, so that none of its fields is made: a copy of `path` of its own.
@@ -66,51 +63,91 @@ std::size_t fingerprint(const host::Image& picture) {
                          picture.pixels.size() * sizeof(picture.pixels.front())));
 }
 
-/// Plays frames of `scene` after `change` until one is whole, and returns how long that took from the change.
+/// What an instance of its own draws of `settings` and then `change` once every field is there. A picture
+/// depends neither on what an instance drew before nor on which copy of a font it reads.
 template <class Change>
-double secondsUntilWhole(Scene& scene, Change change) {
-    constexpr int kMostFrames = 600;
-    const Stage& stage = smallStage();
-    std::vector<std::pair<double, std::size_t>> frames;
-    const auto start = std::chrono::steady_clock::now();
-    change();
-    for (int frame = 0; frame < kMostFrames; ++frame) {
-        scene.play();
-        frames.emplace_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                            fingerprint(stage.output.read()));
-        // Still for the last half of the frames, and for more than a few.
-        if (frame > 8 && frames[frame].second == frames[frame / 2].second &&
-            frames[frame].second == frames[frame - 1].second)
-            break;
-    }
+std::size_t wholePicture(const Settings& settings, Change change) {
+    Scene scene(settings, {}, smallStage());
+    change(scene);
     scene.settle();
-    const std::size_t whole = fingerprint(stage.output.read());
-    for (const auto& [seconds, picture] : frames)
-        if (picture == whole)
+    return fingerprint(smallStage().output.read());
+}
+
+/// Plays frames of `scene` after `change` until its picture is `whole`, and returns how long that took from
+/// the change.
+template <class Change>
+double secondsUntil(std::size_t whole, Scene& scene, Change change) {
+    constexpr double kMostSeconds = 30;
+    const auto start = std::chrono::steady_clock::now();
+    change(scene);
+    for (;;) {
+        scene.play();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (fingerprint(smallStage().output.read()) == whole || seconds > kMostSeconds)
             return seconds;
-    return frames.back().first;
+    }
 }
 
 /// A new instance shows a file of 20,000 characters, 1,000 lines of 20, in a font it has not used.
 void firstWholeFrame(benchmark::State& state) {
     const int distinct = static_cast<int>(state.range(0));
+    const Settings style{{"Size", "30"}};
     std::vector<double> seconds, grown;
     for ([[maybe_unused]] auto iteration : state) {
-        const FreshFont font(support::kMicroHei);
         support::TempDir folder;
-        const std::string file = folder.write("page.txt", hanText(20000, distinct, 20));
-        Scene scene(font.settings() + Settings{{"Size", "30"}}, {}, smallStage());
-        const double before = peakMegabytes();
-        seconds.push_back(secondsUntilWhole(scene, [&] {
-            scene.apply({{"Source", "File"}, {"Text File", file}});
-        }));
-        grown.push_back(peakMegabytes() - before);
+        const Settings file{{"Source", "File"},
+                            {"Text File", folder.write("page.txt", hanText(20000, distinct, 20))}};
+        const FreshFont reference(support::kMicroHei), font(support::kMicroHei);
+        const std::size_t whole =
+            wholePicture(reference.settings() + style, [&](Scene& scene) { scene.apply(file); });
+        host::waitForOtherThreads();
+        const double before = residentMegabytes();
+        Scene scene(font.settings() + style, {}, smallStage());
+        seconds.push_back(secondsUntil(whole, scene, [&](Scene& shown) { shown.apply(file); }));
+        scene.settle();
+        grown.push_back(residentMegabytes() - before);
     }
     state.counters["ms"] = 1e3 * median(seconds);
-    state.counters["peak_grew_mb"] = *std::max_element(grown.begin(), grown.end());
+    state.counters["resident_grew_mb"] = *std::max_element(grown.begin(), grown.end());
     state.SetLabel("no goal: 20,000 characters, of which this many are distinct");
 }
 BENCHMARK(firstWholeFrame)->Arg(60)->Arg(20000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// A cut: a frame of a page of 600 characters never seen, then a short text in a font not used yet, against
+/// that short text in a new instance.
+void cutAfterANewPage(benchmark::State& state) {
+    const Settings style{{"Size", "11"}};
+    const std::string next = "Hello -65,660";
+    std::vector<double> cut, fresh;
+    std::uint32_t first = kFirstHan;
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont reference(support::kLiberationSerif), afterPage(support::kLiberationSerif),
+            inNewInstance(support::kLiberationSerif);
+        const auto cutTo = [&](const FreshFont& font) {
+            return [&](Scene& scene) {
+                scene.apply(font.settings());
+                scene.setText("Text", next);
+            };
+        };
+        const std::size_t whole = wholePicture(style, cutTo(reference));
+        host::waitForOtherThreads();
+        {
+            Scene scene(style + Settings{{"Font", "WenQuanYi Micro Hei"}}, {}, smallStage());
+            scene.setText("Text", hanText(600, 600, 30, first));
+            first += 600;
+            scene.play();
+            cut.push_back(secondsUntil(whole, scene, cutTo(afterPage)));
+        }
+        host::waitForOtherThreads();
+        Scene scene(style, {}, smallStage());
+        fresh.push_back(secondsUntil(whole, scene, cutTo(inNewInstance)));
+    }
+    state.counters["ms"] = 1e3 * median(cut);
+    state.counters["new_instance_ms"] = 1e3 * median(fresh);
+    state.SetLabel("goal: as soon as in a new instance");
+}
+BENCHMARK(cutAfterANewPage)->Iterations(8)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bench
