@@ -32,6 +32,16 @@ void Atlas::clear() {
     std::fill(nextShelfY.begin(), nextShelfY.end(), 0);
 }
 
+bool Atlas::keepPages(int count) {
+    if (count < 1 || count >= pages())
+        return true;
+    if (!resize(side, count))
+        return false;
+    std::erase_if(shelves, [&](const Shelf& shelf) { return shelf.page >= count; });
+    std::erase_if(slots, [&](const auto& entry) { return entry.second.page >= count; });
+    return true;
+}
+
 const AtlasSlot* Atlas::find(std::uint64_t key) const {
     const auto found = slots.find(key);
     return found == slots.end() ? nullptr : &found->second;

@@ -56,6 +56,10 @@ public:
     /// the atlas still draws from this one.
     void clear();
 
+    /// Gives back the pages from `count` on, with the slots that lie on them, and keeps the others as they
+    /// are. It takes a new texture that holds the pages kept: instances made before of those still draw.
+    bool keepPages(int count);
+
     const AtlasSlot* find(std::uint64_t key) const;
     bool empty() const { return slots.empty(); }
     /// Copies a field in, unless its key is present, growing the side when it is full. At the largest side,

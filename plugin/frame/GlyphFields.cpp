@@ -29,6 +29,13 @@ void tidy(std::vector<std::uint64_t>& keys) {
 } // namespace
 
 const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
+    const sdfkit::AtlasSlot* slot = findOrAdd(face, glyph, level);
+    if (slot)
+        pagesUsed = std::max(pagesUsed, slot->page + 1);
+    return slot;
+}
+
+const sdfkit::AtlasSlot* GlyphFields::findOrAdd(const FontFace& face, std::uint32_t glyph, int level) {
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
     if (const sdfkit::AtlasSlot* slot = atlas.find(key))
         return slot;
@@ -86,6 +93,7 @@ void GlyphFields::endFrame() {
     emptied = false;
     if (std::exchange(atlasFull, false))
         atlas.clear();
+    givePagesBack();
     onlyThisFrame = atlas.empty();
 
     // A cut to another text must not wait until the fields of the one before are made.
@@ -97,6 +105,24 @@ void GlyphFields::endFrame() {
         GlyphCache::instance().setAside(dropped);
     std::swap(awaitedBefore, awaited);
     awaited.clear();
+}
+
+void GlyphFields::givePagesBack() {
+    // Pages go back once a while of frames has done without them, so that a text that comes back soon finds
+    // them still there.
+    constexpr int kFramesWithoutThem = 120;
+    const int used = std::exchange(pagesUsed, 0);
+    if (atlas.pages() == 1)
+        return;
+    pagesNeeded = std::max(pagesNeeded, used);
+    if (pagesNeeded >= atlas.pages()) {
+        pagesNeeded = 0;
+        framesWithSparePages = 0;
+    } else if (++framesWithSparePages >= kFramesWithoutThem) {
+        atlas.keepPages(std::max(pagesNeeded, 1));
+        pagesNeeded = 0;
+        framesWithSparePages = 0;
+    }
 }
 
 } // namespace text

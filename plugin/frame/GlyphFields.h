@@ -28,18 +28,26 @@ public:
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
-    /// Empties an atlas that ran full even of this frame's fields. Slots handed out so far still draw in this
-    /// frame. The fields that the frame before waited for and this one no longer asks for wait behind those
-    /// that it does.
+    /// Empties an atlas that ran full even of this frame's fields, and gives back the pages that many frames
+    /// have done without. Slots handed out so far still draw in this frame. The fields that the frame before
+    /// waited for and this one no longer asks for wait behind those that it does.
     void endFrame();
 
     sdfkit::Atlas atlas;
 
 private:
+    const sdfkit::AtlasSlot* findOrAdd(const FontFace& face, std::uint32_t glyph, int level);
+    void givePagesBack();
+
     bool atlasFull = false;
     /// Whether every field in the atlas is one of this frame's.
     bool onlyThisFrame = true;
     bool emptied = false;
+    /// How many of the atlas's pages the slots handed out in this frame, and since the atlas last needed all
+    /// of them, lie on.
+    int pagesUsed = 0;
+    int pagesNeeded = 0;
+    int framesWithSparePages = 0;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;
     std::vector<std::uint64_t> awaitedBefore;

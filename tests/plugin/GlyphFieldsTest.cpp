@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace text {
 namespace {
 
@@ -70,6 +72,33 @@ TEST_F(GlyphFieldsTest, AFullAtlasMakesRoomForWhatTheFrameNeeds) {
     EXPECT_FALSE(fields.startedOver());
     EXPECT_EQ(fields.atlas.pages(), 2);
     EXPECT_NE(fields.atlas.find(0), nullptr);
+}
+
+TEST_F(GlyphFieldsTest, PagesGoBackOnceTheFramesHaveDoneWithoutThemForAWhile) {
+    levelFor(U'A', 0);
+    GlyphCache::instance().waitIdle();
+    ASSERT_EQ(levelFor(U'A', 0), 0);
+    const sdfkit::AtlasSlot first = *fields.atlas.find(glyphKey(face->id(), 0, face->nominalGlyph(U'A')));
+    constexpr int kSide = sdfkit::Atlas::kMaxSize - 1;
+    const std::vector<std::uint16_t> filler(std::size_t{4} * kSide * kSide);
+    ASSERT_NE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}, true), nullptr);
+    ASSERT_EQ(fields.atlas.pages(), 2);
+
+    // Frames that draw only from the first page.
+    constexpr int kFramesKept = 119;
+    for (int frame = 0; frame < kFramesKept; ++frame) {
+        EXPECT_EQ(levelFor(U'A', 0), 0);
+        fields.endFrame();
+    }
+    EXPECT_EQ(fields.atlas.pages(), 2);
+    EXPECT_EQ(levelFor(U'A', 0), 0);
+    fields.endFrame();
+    EXPECT_EQ(fields.atlas.pages(), 1);
+    EXPECT_EQ(fields.atlas.find(0), nullptr);
+    const sdfkit::AtlasSlot* kept = fields.atlas.find(glyphKey(face->id(), 0, face->nominalGlyph(U'A')));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ((std::array{kept->u0, kept->v0, static_cast<float>(kept->page)}),
+              (std::array{first.u0, first.v0, 0.0f}));
 }
 
 } // namespace

@@ -156,6 +156,29 @@ TEST_F(AtlasTest, AFieldThatAFullPageLacksRoomForOpensAnotherWhereAllowed) {
     paged.release();
 }
 
+TEST_F(AtlasTest, GivesBackTheLastPagesWithTheirSlots) {
+    Atlas paged(512);
+    ASSERT_TRUE(paged.init(512));
+    const auto addTo = [&](std::uint64_t key) {
+        return paged.add(key, {400, 500, pattern(key, 400, 500).data(), 0, 0, 1, 1, 4, 3}, true);
+    };
+    for (std::uint64_t key = 1; key <= 3; ++key)
+        ASSERT_EQ(addTo(key)->page, static_cast<int>(key) - 1);
+    EXPECT_TRUE(paged.keepPages(3));
+    EXPECT_TRUE(paged.keepPages(0));
+    EXPECT_EQ(paged.pages(), 3) << "nothing to give back";
+
+    const std::uint32_t before = paged.texture();
+    ASSERT_TRUE(paged.keepPages(2));
+    EXPECT_EQ(paged.pages(), 2);
+    EXPECT_NE(paged.texture(), before);
+    EXPECT_EQ(paged.find(3), nullptr);
+    for (const std::uint64_t key : {1, 2})
+        EXPECT_EQ(stored(paged, *paged.find(key)), pattern(key, 400, 500)) << key;
+    EXPECT_EQ(addTo(4)->page, 2) << "and opens it again when it must";
+    paged.release();
+}
+
 TEST_F(AtlasTest, RefusesFieldsWithoutPixelsOrWithoutATexture) {
     EXPECT_EQ(atlas.add(1, {.width = 4, .height = 4}), nullptr);
     const Texels texels = pattern(1, 4, 4);
