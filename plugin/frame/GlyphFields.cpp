@@ -61,10 +61,6 @@ const sdfkit::AtlasSlot* GlyphFields::findOrAdd(const FontFace& face, std::uint3
     return nullptr;
 }
 
-std::optional<GlyphExtent> GlyphFields::extentOf(const FontFace& face, std::uint32_t glyph, int level) {
-    return GlyphCache::instance().extent(shared(face), glyph, level);
-}
-
 sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphExtent& extent) {
     const auto [left, bottom, right, top] = extent.bounds;
     const auto emPx = static_cast<float>(spreadLevel(extent.level).emPx);

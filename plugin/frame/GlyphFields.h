@@ -21,9 +21,6 @@ public:
     /// gone, and the frame's glyphs have to go in again. On an atlas that holds only this frame's fields, a
     /// field that finds no room opens another page instead, and only at the last page is it left out.
     bool startedOver() const { return emptied; }
-    /// Where the glyph's field at `level` lies and whether it has ink, if that is known, else nothing, and
-    /// then it is found in the background. No field is made for that.
-    static std::optional<GlyphExtent> extentOf(const FontFace& face, std::uint32_t glyph, int level);
     /// What a slot of a field of that extent would draw, with no place in the atlas.
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.

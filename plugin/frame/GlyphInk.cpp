@@ -19,7 +19,7 @@ void GlyphInk::update(const std::shared_ptr<const TextBlock>& text, const TextFo
         fields.reserve(block->kinds.size());
         for (const LaidGlyph& kind : block->kinds) {
             const GlyphInstances::FaceGlyph own = GlyphInstances::faceGlyph(kind, fonts);
-            fields.push_back({own.face, own.glyph, levels.of(kind), {}, {}});
+            fields.push_back({{own.face, own.glyph, levels.of(kind), {}}, {}});
         }
         missing = fields.size();
     }
@@ -35,21 +35,26 @@ void GlyphInk::forget() {
 }
 
 void GlyphInk::collect() {
-    missing = 0;
+    waiting.clear();
+    asked.clear();
     for (Field& field : fields)
-        if (!field.extent) {
-            field.extent = GlyphFields::extentOf(*field.face, field.glyph, field.level);
-            if (field.extent)
-                field.frame = GlyphFields::frameOf(*field.extent);
-            else
-                ++missing;
+        if (!field.ask.extent) {
+            waiting.push_back(&field);
+            asked.push_back(&field.ask);
         }
+    GlyphCache::instance().findExtents(asked);
+    missing = 0;
+    for (Field* const field : waiting)
+        if (field->ask.extent)
+            field->frame = GlyphFields::frameOf(*field->ask.extent);
+        else
+            ++missing;
 }
 
 void GlyphInk::useInked(FieldLevels& levels) const {
     for (std::size_t kind = 0; kind < fields.size(); ++kind)
         if (fields[kind].inked())
-            levels.use(fields[kind].level, block->kinds[kind].scale);
+            levels.use(fields[kind].ask.level, block->kinds[kind].scale);
 }
 
 } // namespace text

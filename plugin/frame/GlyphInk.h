@@ -3,6 +3,7 @@
 #include "plugin/frame/FieldLevels.h"
 #include "plugin/layout/TextBlock.h"
 #include "render/Atlas.h"
+#include "typeset/fields/GlyphCache.h"
 
 #include <memory>
 
@@ -18,15 +19,11 @@ class TextFonts;
 class GlyphInk {
 public:
     struct Field {
-        const FontFace* face = nullptr;
-        std::uint32_t glyph = 0;
-        int level = 0;
-        /// Nothing while it is being found.
-        std::optional<GlyphExtent> extent;
-        /// What its slot draws.
+        ExtentAsk ask;
+        /// What its slot draws, once its extent is known.
         sdfkit::AtlasSlot frame;
 
-        bool inked() const { return extent && !extent->empty; }
+        bool inked() const { return ask.extent && !ask.extent->empty; }
     };
 
     /// Follows the text, its faces and its levels, and takes up the extents found since the last call; those
@@ -52,6 +49,9 @@ private:
     /// One for each of the block's kinds.
     std::vector<Field> fields;
     std::size_t missing = 0;
+    /// Those of `fields` whose extents were not known before the last call.
+    std::vector<Field*> waiting;
+    std::vector<ExtentAsk*> asked;
 };
 
 } // namespace text

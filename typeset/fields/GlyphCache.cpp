@@ -2,6 +2,7 @@
 
 #include "base/ShutDown.h"
 #include "typeset/fields/GenerateGlyphBitmap.h"
+#include "typeset/fonts/FontFace.h"
 
 #include <algorithm>
 #include <tuple>
@@ -112,27 +113,41 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
 }
 
 std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, int level) {
-    if (!face)
-        return std::nullopt;
-    const std::uint64_t key = glyphKey(face->id(), level, glyph);
-    std::unique_lock lock(mutex);
-    if (const auto made = entries.find(key); made != entries.end() && made->second.bitmap) {
-        made->second.lastUse = ++clock;
-        return extentOf(*made->second.bitmap);
-    }
-    if (const auto known = extents.find(key); known != extents.end()) {
-        known->second.lastUse = ++clock;
-        return known->second.extent;
-    }
+    ExtentAsk ask{face.get(), glyph, level, std::nullopt};
+    ExtentAsk* const asks[] = {&ask};
+    findExtents(asks);
+    return ask.extent;
+}
 
-    Queue job{{face, glyph, level, key, Work::Extent}};
-    ExtentEntry& entry = extents[key];
-    entry.lastUse = ++clock;
-    entry.queued = job.begin();
-    backgroundJobs.splice(backgroundJobs.end(), job);
+void GlyphCache::findExtents(std::span<ExtentAsk* const> asks) {
+    bool queued = false;
+    std::unique_lock lock(mutex);
+    for (ExtentAsk* const ask : asks) {
+        if (!ask->face)
+            continue;
+        const std::uint64_t key = glyphKey(ask->face->id(), ask->level, ask->glyph);
+        if (const auto made = entries.find(key); made != entries.end() && made->second.bitmap) {
+            made->second.lastUse = ++clock;
+            ask->extent = extentOf(*made->second.bitmap);
+            continue;
+        }
+        if (const auto known = extents.find(key); known != extents.end()) {
+            known->second.lastUse = ++clock;
+            ask->extent = known->second.extent;
+            continue;
+        }
+        // A job has to keep its face alive.
+        Queue job{{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph, ask->level,
+                   key, Work::Extent}};
+        ExtentEntry& entry = extents[key];
+        entry.lastUse = ++clock;
+        entry.queued = job.begin();
+        backgroundJobs.splice(backgroundJobs.end(), job);
+        queued = true;
+    }
     lock.unlock();
-    work.notify_one();
-    return std::nullopt;
+    if (queued)
+        work.notify_all();
 }
 
 bool GlyphCache::holds(const Face& face, unsigned glyph, int level) {

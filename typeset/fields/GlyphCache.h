@@ -24,6 +24,14 @@ constexpr std::uint64_t glyphKey(int faceId, int level, std::uint32_t glyph) {
     return static_cast<std::uint64_t>(faceId) << 40 | static_cast<std::uint64_t>(level & 0xFF) << 32 | glyph;
 }
 
+/// A glyph whose field's extent is wanted, and what is known of it: nothing while it is being found.
+struct ExtentAsk {
+    const FontFace* face = nullptr;
+    std::uint32_t glyph = 0;
+    int level = 0;
+    std::optional<GlyphExtent> extent;
+};
+
 /// The store of glyph fields and the threads that build them. Every member may be called from any thread.
 class GlyphCache {
 public:
@@ -59,6 +67,9 @@ public:
     /// The extent of the field if it is known, else nothing, and then a worker finds it in the background,
     /// which takes far less than making the field. The field itself is not made.
     std::optional<GlyphExtent> extent(const Face& face, unsigned glyph, int level);
+    /// The same for many glyphs at once, as a frame asks for a whole text: fills in each extent that is
+    /// known.
+    void findExtents(std::span<ExtentAsk* const> asks);
     /// Moves the urgent jobs of these keys behind the background ones: no frame waits for them any more. A
     /// later urgent `get` brings a job forward again.
     void setAside(std::span<const std::uint64_t> keys);
