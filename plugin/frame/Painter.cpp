@@ -22,13 +22,16 @@ float spreadOf(const sdfkit::Style& style) {
 }
 
 /// The least scale at which the 3D view can draw the block into its field, from a generous bound on the
-/// block: the glyphs' reach around their origins, the plates' padding and the shadow.
-float leastBlockScale(const Picture& picture, const TextBlock& block, float spread, int longestField) {
+/// block: the glyphs' reach around their origins, or where they land on a path, the plates' padding and the
+/// shadow.
+float leastBlockScale(const Picture& picture, const TextBlock& block, float spread, int longestField,
+                      const std::optional<Sight::Bend>& bend) {
     const ReachTree::Reach* stretches = block.stretchReach.all();
     if (!stretches || !(stretches->box.x0 <= stretches->box.x1))
         return 1;
-    const float ink = stretches->radius;
-    const Box& origins = stretches->box;
+    // A line that winds round its ring many times spans far less than its length.
+    const float ink = bend ? 0 : stretches->radius;
+    const Box origins = bend ? bentBounds(*bend, stretches->box, stretches->radius) : stretches->box;
     const sdfkit::Style& style = picture.style;
     const float size = block.layout.fontSize;
     // Padding and offset of the plates go up to 300 and 50 % of the size, and the slant up to 60 degrees.
@@ -65,7 +68,7 @@ Sight sightOf(const Picture& picture, const Copies& copies, const PathParams& pa
     if (picture.view.mode != sdfkit::ViewMode::Off) {
         // What a shape leaves in the field reaches a texel farther, and a bilinear sample one more.
         constexpr float kFieldTexels = 4;
-        const float scale = leastBlockScale(picture, block, margin, longestField);
+        const float scale = leastBlockScale(picture, block, margin, longestField, sight.bend);
         const bool extruded = picture.view.mode == sdfkit::ViewMode::Extrude;
         constexpr float kFar = 1e30f;
         sight.window = {true, -kFar, -kFar, kFar, kFar, 0};

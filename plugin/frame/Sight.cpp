@@ -204,6 +204,14 @@ Sight::Camera::Camera(const sdfkit::View3D& view, float rotation, sdfkit::Vec2 a
       turn(sdfkit::direction(-rotation)), focal(view.focal), anchor(at), width(outputWidth),
       height(outputHeight), depth(extrusion), margin(spread) {}
 
+Box bentBounds(const Sight::Bend& bend, const Box& box, float radius) {
+    const Landing landing = landingOf(bend, box, radius);
+    if (landing.band)
+        return *landing.band;
+    return {landing.centre.x - landing.outer, landing.centre.y - landing.outer, landing.centre.x + landing.outer,
+            landing.centre.y + landing.outer};
+}
+
 bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
     if (!sight.enabled())
         return true;

@@ -53,6 +53,10 @@ inline bool inSight(const sdfkit::Window& window, const Box& box, double dx, dou
                                box.y1 + dy + radius >= window.y0 && box.y0 + dy - radius <= window.y1);
 }
 
+/// Where on its path something can land that lies within `radius` of `box`, which is in layout px: all that
+/// it reaches is inside, in block px.
+Box bentBounds(const Sight::Bend& bend, const Box& box, float radius);
+
 /// Whether something that lies within `radius` of `box`, moved by (`dx`, `dy`), can be seen. The box is in
 /// layout px, before any path.
 bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius);
