@@ -208,8 +208,8 @@ Box bentBounds(const Sight::Bend& bend, const Box& box, float radius) {
     const Landing landing = landingOf(bend, box, radius);
     if (landing.band)
         return *landing.band;
-    return {landing.centre.x - landing.outer, landing.centre.y - landing.outer, landing.centre.x + landing.outer,
-            landing.centre.y + landing.outer};
+    return {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
+            landing.centre.x + landing.outer, landing.centre.y + landing.outer};
 }
 
 bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
