@@ -96,11 +96,6 @@ struct Landing {
 
 constexpr double kTurn = 2 * std::numbers::pi;
 
-/// As the placement has it: at least 1 px either way.
-float signedRadius(const PathParams& path) {
-    return std::abs(path.radius) < 1 ? (path.radius < 0 ? -1.0f : 1.0f) : path.radius;
-}
-
 /// The angles from the centre at which the middles of the advances from `from` to `to` land, as the placement
 /// works them out; nothing when they can land anywhere around.
 std::optional<std::pair<double, double>> angles(const Sight::Bend& bend, float r, double from, double to) {
@@ -176,6 +171,12 @@ Landing landingOf(const Sight::Bend& bend, const Box& box, float radius) {
             .grow = grow + slack};
 }
 
+/// Around the whole ring of `landing`.
+Box ringBox(const Landing& landing) {
+    return {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
+            landing.centre.x + landing.outer, landing.centre.y + landing.outer};
+}
+
 /// The part of the ring of `landing` where glyphs whose origins lie in `box` land, on an arc or the circle of
 /// a text of one line; nothing when they can land all around.
 std::optional<Box> sectorOf(const Sight::Bend& bend, const Box& box, float radius, const Landing& landing) {
@@ -206,10 +207,7 @@ Sight::Camera::Camera(const sdfkit::View3D& view, float rotation, sdfkit::Vec2 a
 
 Box bentBounds(const Sight::Bend& bend, const Box& box, float radius) {
     const Landing landing = landingOf(bend, box, radius);
-    if (landing.band)
-        return *landing.band;
-    return {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
-            landing.centre.x + landing.outer, landing.centre.y + landing.outer};
+    return landing.band ? *landing.band : ringBox(landing);
 }
 
 bool inSight(const Sight& sight, const Box& box, double dx, double dy, float radius) {
@@ -243,8 +241,7 @@ bool inSight(const Sight& sight, const Box& box, double dx, double dy, float rad
         } else if (const std::optional<Box> sector = sectorOf(*sight.bend, moved, radius, landing)) {
             moved = *sector;
         } else {
-            moved = {landing.centre.x - landing.outer, landing.centre.y - landing.outer,
-                     landing.centre.x + landing.outer, landing.centre.y + landing.outer};
+            moved = ringBox(landing);
         }
     }
     if (!sight.camera)

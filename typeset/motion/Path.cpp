@@ -5,15 +5,16 @@
 #include <numbers>
 
 namespace text {
-namespace {
-
-constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
 float signedRadius(const PathParams& path) {
     if (std::abs(path.radius) >= 1)
         return path.radius;
     return path.radius < 0 ? -1.0f : 1.0f;
 }
+
+namespace {
+
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
 // These three give the point on the path that the middle of the glyph's advance goes to.
 

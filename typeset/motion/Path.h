@@ -15,6 +15,9 @@ struct PathParams {
     float waveLength = 600;
 };
 
+/// The radius that the placement bends by: at least 1 px either way.
+float signedRadius(const PathParams& path);
+
 /// Where a glyph's origin goes, and how far it turns clockwise, in radians.
 struct PathPlacement {
     float x = 0;
