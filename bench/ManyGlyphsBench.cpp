@@ -9,11 +9,6 @@
 #include "tests/support/Sandbox.h"
 #include "textinput/Utf8.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-
 namespace bench {
 namespace {
 
@@ -33,34 +28,6 @@ std::string hanText(int count, int distinct, int perLine, std::uint32_t first = 
             text += '\n';
     }
     return text;
-}
-
-/// The process's resident memory in MB, where the system tells it so simply; else 0.
-double residentMegabytes() {
-    std::ifstream statm("/proc/self/statm");
-    double pages = 0, resident = 0;
-    return statm >> pages >> resident ? resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
-}
-
-/// A font no instance has used yet, so that none of its fields is made: a copy of `path` of its own.
-class FreshFont {
-public:
-    explicit FreshFont(const std::filesystem::path& font)
-        : copy(folder.path() / ("font" + font.extension().string())) {
-        std::filesystem::copy_file(font, copy);
-    }
-    Settings settings() const { return {{"Font File", copy.string()}}; }
-
-private:
-    support::TempDir folder;
-    std::filesystem::path copy;
-};
-
-/// Tells pictures apart, and holds far less than one.
-std::size_t fingerprint(const host::Image& picture) {
-    return std::hash<std::string_view>{}(
-        std::string_view(reinterpret_cast<const char*>(picture.pixels.data()),
-                         picture.pixels.size() * sizeof(picture.pixels.front())));
 }
 
 /// What an instance of its own draws of `settings` and then `change` once every field is there. A picture

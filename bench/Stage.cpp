@@ -4,6 +4,11 @@
 #include "host/Idle.h"
 #include "textinput/Utf8.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+
 namespace bench {
 
 Stage::Stage(int width, int height)
@@ -53,6 +58,32 @@ std::string chinesePage(int distinct) {
         text::appendUtf8(text, 0x4E00 + k % distinct);
     }
     return text;
+}
+
+FreshFont::FreshFont(const std::filesystem::path& font)
+    : copy(folder.path() / ("font" + font.extension().string())) {
+    std::filesystem::copy_file(font, copy);
+}
+
+double residentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    return statm >> pages >> resident ? resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20) : 0;
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& time) {
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) * 1e-6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+std::size_t fingerprint(const host::Image& picture) {
+    return std::hash<std::string_view>{}(
+        std::string_view(reinterpret_cast<const char*>(picture.pixels.data()),
+                         picture.pixels.size() * sizeof(picture.pixels.front())));
 }
 
 } // namespace bench

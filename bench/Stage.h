@@ -3,6 +3,9 @@
 #include "bench/Yardstick.h"
 #include "host/Instance.h"
 #include "host/Surface.h"
+#include "tests/support/Sandbox.h"
+
+#include <filesystem>
 
 namespace bench {
 
@@ -49,5 +52,24 @@ inline const Settings kGlowingChinese = {{"Font", "WenQuanYi Micro Hei Mono"},
                                          {"Glow", "Outer"},
                                          {"Glow Radius", "20"},
                                          {"Glow Strength", "1"}};
+
+/// A font no instance has used yet, so that none of its fields is made: a copy of `font` of its own.
+class FreshFont {
+public:
+    explicit FreshFont(const std::filesystem::path& font);
+    Settings settings() const { return {{"Font File", copy.string()}}; }
+
+private:
+    support::TempDir folder;
+    std::filesystem::path copy;
+};
+
+/// The process's resident memory in MB, where the system tells it so simply; else 0.
+double residentMegabytes();
+/// The CPU time that all threads of the process have spent, in seconds.
+double processCpuSeconds();
+
+/// Tells pictures apart, and holds far less than one.
+std::size_t fingerprint(const host::Image& picture);
 
 } // namespace bench

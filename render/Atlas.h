@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -31,16 +32,19 @@ struct AtlasSlot {
 AtlasSlot slotFrame(const FieldBitmapView& field);
 
 /// The fields of the glyphs on screen, packed on shelves in pages of one square side: the layers of a texture
-/// array. The side doubles while there is one page; at the largest side a caller may open more pages. Slots
-/// keep their address until `clear`, `init` or `release`. Every call leaves the GL state as it was.
+/// array. The side doubles while there is one page; at the largest side a caller may open more pages. The
+/// atlas knows which slots each frame draws from, so that it can let go of the others, moving the texels of
+/// those it keeps: a field once in the atlas never has to be made again while frames draw from it. Slots keep
+/// their address until they are let go of, or `clear`, `init` or `release`. Every call leaves the GL state as
+/// it was.
 class Atlas {
 public:
     /// The field pass adds a slot's corner and a place within it to 1/1024 texel, which a float holds exactly
     /// only up to this side; a power of two, so that dividing by it is exact too.
     static constexpr int kMaxSize = 4096;
     /// A page of the largest side takes 128 MiB of GPU memory, and opening one copies all pages into a new
-    /// texture. Eight, 1 GiB, hold some 6,000 of the largest fields of Chinese characters: 1920 x 1080 filled
-    /// edge to edge with distinct characters of 20 px.
+    /// texture. Eight, 1 GiB, hold some 6,000 of the largest fields of Chinese characters: 3840 x 2160
+    /// filled edge to edge with distinct characters of 34 px, or 1920 x 1080 with characters of 17 px.
     static constexpr int kMaxPages = 8;
 
     /// A side that is a power of two of at most `kMaxSize`; a small one lets tests fill the pages.
@@ -48,29 +52,45 @@ public:
     /// Makes no GL call, since the context may be gone: `release` comes first.
     ~Atlas();
 
-    /// Starts over with a new texture of one page of `size` texels a side.
+    /// Starts over with a new texture of one page of `size` texels a side, the least side it ever shrinks to.
     bool init(int size);
     void release();
     /// Forgets the slots but keeps the texels, so that instances made before still draw. The pages stay too,
-    /// and fill again from the first: giving one back would take a new texture, while the frame that cleared
-    /// the atlas still draws from this one.
+    /// and fill again from the first.
     void clear();
 
-    /// Gives back the pages from `count` on, with the slots that lie on them, and keeps the others as they
-    /// are. It takes a new texture that holds the pages kept: instances made before of those still draw.
-    bool keepPages(int count);
-
+    /// From now on, the slots that `use` and `add` hand out are those that this frame draws from.
+    void beginFrame();
+    /// The slot stored under the key, or null.
     const AtlasSlot* find(std::uint64_t key) const;
-    bool empty() const { return slots.empty(); }
+    /// The same, noted as drawn from in this frame.
+    const AtlasSlot* use(std::uint64_t key);
     /// Copies a field in, unless its key is present, growing the side when it is full. At the largest side,
     /// with `mayOpenPage`, it then opens another page, up to `kMaxPages`. Null when the field has no pixels
-    /// or there is no room.
+    /// or there is no room. The slot is drawn from in this frame.
     const AtlasSlot* add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage = false);
+
+    /// Lets go of every slot that this frame has not drawn from, and packs the others anew, copying their
+    /// texels: into the least texture that holds them when `shrink` is set, else into one of the same size.
+    /// Their slots keep their address and change their place, so instances made before from them no longer
+    /// draw. False, with nothing changed, when that cannot be done.
+    bool keepOnlyThisFrame(bool shrink);
+    /// Whether the slots drawn from in this frame would fit an atlas of less memory, with room to spare.
+    bool roomierThanNeeded() const;
+
+    /// Texels: of all the pages, and of the fields that it holds, with their gutters; of those that this
+    /// frame has drawn from, and of those that it or the frame before drew from.
+    struct Room {
+        std::int64_t pages = 0, held = 0, drawnNow = 0, drawnLately = 0;
+    };
+    Room room() const;
+
+    bool empty() const { return slots.empty(); }
 
     /// A GL_TEXTURE_2D_ARRAY, one layer a page.
     std::uint32_t texture() const { return texels.get(); }
-    int size() const { return side; }
-    int pages() const { return static_cast<int>(nextShelfY.size()); }
+    int size() const { return layout.side; }
+    int pages() const { return layout.pages(); }
 
 private:
     /// A row of fields; `height` and `used` include a gutter of one texel.
@@ -80,19 +100,49 @@ private:
     struct Place {
         int page = 0, x = 0, y = 0;
     };
+    /// Where fields go: the shelves of pages of one side.
+    struct Layout {
+        int side = 0;
+        std::vector<Shelf> shelves;
+        /// For each page, the first row not yet given to a shelf.
+        std::vector<int> nextShelfY;
 
-    std::optional<Place> allocate(int width, int height);
+        int pages() const { return static_cast<int>(nextShelfY.size()); }
+        std::optional<Place> allocate(int width, int height);
+    };
+    struct Held {
+        AtlasSlot slot;
+        int width = 0, height = 0;
+        /// The last frame that drew from it.
+        std::uint64_t frame = 0;
+
+        Place place() const;
+        std::int64_t area() const { return static_cast<std::int64_t>(width + 1) * (height + 1); }
+    };
+    /// A rectangle of texels to copy from the old texture into a new one.
+    struct Move {
+        Place from, to;
+        int width = 0, height = 0;
+    };
+
+    void note(Held& held);
     bool grow();
-    /// A new texture of `newSide` with `newPages` layers, holding the texels of the old one.
+    /// A new texture of `newSide` with `newPages` layers, holding the texels of the old one as `moves` say.
+    bool rebuild(int newSide, int newPages, std::span<const Move> moves);
+    /// The same, each page where it was.
     bool resize(int newSide, int newPages);
 
     ffglkit::GlTexture texels;
     int largest;
-    int side = 0;
-    std::vector<Shelf> shelves;
-    /// For each page, the first row not yet given to a shelf.
-    std::vector<int> nextShelfY;
-    std::unordered_map<std::uint64_t, AtlasSlot> slots;
+    int least = 0;
+    Layout layout;
+    std::unordered_map<std::uint64_t, Held> slots;
+    std::uint64_t frame = 1;
+    /// Texels of the slots held, of those that this frame has drawn from, and of those that the frame before
+    /// drew from and this one has not yet.
+    std::int64_t areaHeld = 0;
+    std::int64_t areaNow = 0;
+    std::int64_t areaBefore = 0;
 };
 
 } // namespace sdfkit

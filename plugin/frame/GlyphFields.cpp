@@ -1,13 +1,19 @@
 #include "plugin/frame/GlyphFields.h"
 
-#include "typeset/fields/GlyphCache.h"
+#include "base/ShutDown.h"
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace text {
 namespace {
+
+/// Fields that no frame draws from lately are let go of, rather than a page opened, once they take this
+/// share of the atlas: often enough that old texts do not pile up, and seldom enough that a page drawn in
+/// full does not pack its fields anew for every few that come and go.
+constexpr std::int64_t kShareLetGo = 8;
 
 /// A job has to keep its face alive.
 std::shared_ptr<FontFace> shared(const FontFace& face) {
@@ -26,39 +32,84 @@ void tidy(std::vector<std::uint64_t>& keys) {
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 }
 
-} // namespace
-
-const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
-    const sdfkit::AtlasSlot* slot = findOrAdd(face, glyph, level);
-    if (slot)
-        pagesUsed = std::max(pagesUsed, slot->page + 1);
-    return slot;
+bool holds(const std::vector<std::uint64_t>& sorted, std::uint64_t key) {
+    return std::binary_search(sorted.begin(), sorted.end(), key);
 }
 
-const sdfkit::AtlasSlot* GlyphFields::findOrAdd(const FontFace& face, std::uint32_t glyph, int level) {
+} // namespace
+
+GlyphFields::GlyphFields(GlyphCache* cache, int largestAtlasSide)
+    : atlas(largestAtlasSide), ownCache(cache) {}
+
+GlyphFields::~GlyphFields() {
+    // At exit the process's cache may be gone before the host lets go of its instances.
+    if (joined != 0 && (ownCache || !base::isShutDown()))
+        cache().leave(joined);
+}
+
+GlyphCache& GlyphFields::cache() {
+    return ownCache ? *ownCache : GlyphCache::instance();
+}
+
+GlyphCache::Asker GlyphFields::asker() {
+    if (joined == 0)
+        joined = cache().join();
+    return joined;
+}
+
+void GlyphFields::beginFrame() {
+    atlas.beginFrame();
+    wantedRoom = skipped = mayOpenPages = false;
+    leftOut.clear();
+}
+
+const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
-    if (const sdfkit::AtlasSlot* slot = atlas.find(key))
+    if (const sdfkit::AtlasSlot* slot = atlas.use(key))
         return slot;
-    emptied = false;
-    if (const auto bitmap = GlyphCache::instance().get(shared(face), glyph, level, true)) {
+    if (holds(noRoom, key)) {
+        skipped = true;
+        leftOut.push_back(key);
+        return otherLevel(face, glyph);
+    }
+    if (const auto bitmap = cache().get(shared(face), glyph, level, true, asker())) {
         if (bitmap->empty)
             return nullptr;
-        // Another page only for what this frame needs: fields of earlier frames make way first.
-        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap), onlyThisFrame))
+        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap), mayOpenPages))
             return slot;
-        if (!onlyThisFrame) {
-            atlas.clear();
-            onlyThisFrame = emptied = true;
-            return nullptr;
-        }
-        atlasFull = true;
+        wantedRoom = true;
+        leftOut.push_back(key);
     } else {
         awaited.push_back(key);
     }
+    return otherLevel(face, glyph);
+}
+
+const sdfkit::AtlasSlot* GlyphFields::otherLevel(const FontFace& face, std::uint32_t glyph) {
     for (int other = kLastLevel; other >= 0; --other)
-        if (const sdfkit::AtlasSlot* slot = atlas.find(glyphKey(face.id(), other, glyph)))
+        if (const sdfkit::AtlasSlot* slot = atlas.use(glyphKey(face.id(), other, glyph)))
             return slot;
     return nullptr;
+}
+
+bool GlyphFields::madeRoom() {
+    if (!(wantedRoom || skipped) || mayOpenPages)
+        return false;
+    const sdfkit::Atlas::Room room = atlas.room();
+    if ((room.held - room.drawnNow) * kShareLetGo >= room.pages) {
+        if (!atlas.keepOnlyThisFrame(false))
+            return false;
+        noRoom.clear();
+    } else if (!wantedRoom || atlas.pages() == sdfkit::Atlas::kMaxPages) {
+        // Only letting go of fields would make room for those that found none before.
+        return false;
+    }
+    // The frame's glyphs go in again, and those without room may open pages now that nothing much that the
+    // frames no longer draw from would fill them.
+    wantedRoom = skipped = false;
+    mayOpenPages = true;
+    leftOut.clear();
+    return true;
 }
 
 sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphExtent& extent) {
@@ -81,44 +132,56 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
     for (std::uint32_t codePoint = 0x21; codePoint <= 0xFF; ++codePoint) {
         const bool printable = codePoint < 0x7F || codePoint > 0xA0;
         if (const std::uint32_t glyph = printable ? face.nominalGlyph(codePoint) : 0)
-            GlyphCache::instance().get(owner, glyph, level, false);
+            cache().get(owner, glyph, level, false, asker());
     }
 }
 
 void GlyphFields::endFrame() {
-    emptied = false;
-    if (std::exchange(atlasFull, false))
-        atlas.clear();
+    tellLeftOut();
     givePagesBack();
-    onlyThisFrame = atlas.empty();
+    setAsideWhatIsNoLongerAwaited();
+}
 
+void GlyphFields::tellLeftOut() {
+    if (leftOut.empty()) {
+        leftOutTold.tell("");
+        return;
+    }
+    // Until room is made, these are not asked for again: their fields would be made only to find no room.
+    tidy(leftOut);
+    std::vector<std::uint64_t> merged;
+    std::set_union(noRoom.begin(), noRoom.end(), leftOut.begin(), leftOut.end(), std::back_inserter(merged));
+    noRoom = std::move(merged);
+    leftOutTold.tell("Text: " + std::to_string(leftOut.size()) +
+                     " glyphs in sight are left out, as the fields of the others fill all " +
+                     std::to_string(sdfkit::Atlas::kMaxPages) +
+                     " pages of the glyph atlas; effects that reach less far beyond the letters take smaller "
+                     "fields");
+}
+
+void GlyphFields::givePagesBack() {
+    // Room goes back once a while of frames has done without it, so that a text that comes back soon finds
+    // its fields still there.
+    constexpr int kFramesWithoutIt = 120;
+    if (!atlas.roomierThanNeeded()) {
+        roomyFrames = 0;
+    } else if (++roomyFrames >= kFramesWithoutIt) {
+        roomyFrames = 0;
+        if (atlas.keepOnlyThisFrame(true))
+            noRoom.clear();
+    }
+}
+
+void GlyphFields::setAsideWhatIsNoLongerAwaited() {
     // A cut to another text must not wait until the fields of the one before are made.
     tidy(awaited);
     std::vector<std::uint64_t> dropped;
     std::set_difference(awaitedBefore.begin(), awaitedBefore.end(), awaited.begin(), awaited.end(),
                         std::back_inserter(dropped));
     if (!dropped.empty())
-        GlyphCache::instance().setAside(dropped);
+        cache().setAside(dropped, asker());
     std::swap(awaitedBefore, awaited);
     awaited.clear();
-}
-
-void GlyphFields::givePagesBack() {
-    // Pages go back once a while of frames has done without them, so that a text that comes back soon finds
-    // them still there.
-    constexpr int kFramesWithoutThem = 120;
-    const int used = std::exchange(pagesUsed, 0);
-    if (atlas.pages() == 1)
-        return;
-    pagesNeeded = std::max(pagesNeeded, used);
-    if (pagesNeeded >= atlas.pages()) {
-        pagesNeeded = 0;
-        framesWithSparePages = 0;
-    } else if (++framesWithSparePages >= kFramesWithoutThem) {
-        atlas.keepPages(std::max(pagesNeeded, 1));
-        pagesNeeded = 0;
-        framesWithSparePages = 0;
-    }
 }
 
 } // namespace text

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "plugin/LogOnce.h"
 #include "render/Atlas.h"
 #include "typeset/fields/GlyphBitmap.h"
+#include "typeset/fields/GlyphCache.h"
 #include "typeset/fonts/FontFace.h"
 
 #include <deque>
@@ -11,40 +13,63 @@
 namespace text {
 
 /// Carries distance fields from the process's glyph cache into the instance's atlas. It never waits for one.
+///
+/// A field stays in the atlas while frames draw from it, so it is made once however many fields the frames
+/// need. When a field finds no room, the fields that the frame did not draw from make way: they are let go
+/// of, the others packed anew, and the frame's glyphs go in again. Only when all the pages are full of what
+/// is in sight are glyphs left out, the same ones frame after frame.
 class GlyphFields {
 public:
+    /// Fields come from the process's glyph cache unless another is given. A small side lets tests fill the
+    /// atlas's pages.
+    explicit GlyphFields(GlyphCache* cache = nullptr, int largestAtlasSide = sdfkit::Atlas::kMaxSize);
+    ~GlyphFields();
+    GlyphFields(const GlyphFields&) = delete;
+    GlyphFields& operator=(const GlyphFields&) = delete;
+
+    /// Starts a frame's glyphs.
+    void beginFrame();
     /// The glyph's field at `level`, or at another level while that one is being built. Null when there is
-    /// none yet, or the glyph has no outline, or the atlas has just been emptied (see `startedOver`).
+    /// none yet, or the glyph has no outline, or there is no room for it.
     const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
-    /// Whether the last `slotFor` that found nothing in the atlas found no room there for a field while the
-    /// atlas held fields of earlier frames, and so emptied it: the slots handed out before in this frame are
-    /// gone, and the frame's glyphs have to go in again. On an atlas that holds only this frame's fields, a
-    /// field that finds no room opens another page instead, and only at the last page is it left out.
-    bool startedOver() const { return emptied; }
+    /// When some field of the frame found no room, lets go of the fields that the frame has not drawn from,
+    /// where that frees enough room to be worth it. The slots handed out in this frame are then moved, and
+    /// the frame's glyphs have to go in again; true when that is so.
+    bool madeRoom();
     /// What a slot of a field of that extent would draw, with no place in the atlas.
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
-    /// Empties an atlas that ran full even of this frame's fields, and gives back the pages that many frames
-    /// have done without. Slots handed out so far still draw in this frame. The fields that the frame before
-    /// waited for and this one no longer asks for wait behind those that it does.
+    /// Tells how many glyphs were left out, and gives back the room that many frames have done without. The
+    /// fields that the frame before waited for and this one no longer asks for wait behind those that it
+    /// does.
     void endFrame();
 
     sdfkit::Atlas atlas;
 
 private:
     const sdfkit::AtlasSlot* findOrAdd(const FontFace& face, std::uint32_t glyph, int level);
+    const sdfkit::AtlasSlot* otherLevel(const FontFace& face, std::uint32_t glyph);
+    GlyphCache& cache();
+    GlyphCache::Asker asker();
+    /// Notes the fields left out, and tells how many.
+    void tellLeftOut();
     void givePagesBack();
+    void setAsideWhatIsNoLongerAwaited();
 
-    bool atlasFull = false;
-    /// Whether every field in the atlas is one of this frame's.
-    bool onlyThisFrame = true;
-    bool emptied = false;
-    /// How many of the atlas's pages the slots handed out in this frame, and since the atlas last needed all
-    /// of them, lie on.
-    int pagesUsed = 0;
-    int pagesNeeded = 0;
-    int framesWithSparePages = 0;
+    GlyphCache* ownCache;
+    GlyphCache::Asker joined = 0;
+    /// Whether a field found no room in this frame, whether one that found none before was passed over, and
+    /// whether fields may open pages.
+    bool wantedRoom = false;
+    bool skipped = false;
+    bool mayOpenPages = false;
+    /// The keys of the fields that found no room in this frame, and those that found none in a frame
+    /// that could not make room: they are not asked for again until room is made.
+    std::vector<std::uint64_t> leftOut;
+    std::vector<std::uint64_t> noRoom;
+    int roomyFrames = 0;
+    LogOnce leftOutTold;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;
     std::vector<std::uint64_t> awaitedBefore;

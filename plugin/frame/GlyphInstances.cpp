@@ -47,16 +47,17 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
                          FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
     const std::size_t first = instances.size();
     const FieldLevels before = levels;
-    if (addEach(scene, inputs, fields, levels, instances))
+    addEach(scene, inputs, fields, levels, instances);
+    if (!fields.madeRoom())
         return;
-    // The atlas made room for what is in sight by letting every field go, so all go in again. It holds only
-    // this frame's fields now, and does not start over a second time.
+    // The atlas made room for what is in sight, and may have moved the fields drawn from, so all go in
+    // again. It makes room only once a frame.
     instances.resize(first);
     levels = before;
     addEach(scene, inputs, fields, levels, instances);
 }
 
-bool GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
+void GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
                              FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
     for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i) {
         const LaidGlyph& glyph = scene.copyGlyphs[i];
@@ -71,18 +72,14 @@ bool GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, Glyp
             const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
                                     static_cast<float>(wanted.face->unitsPerEm());
             centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
-        } else if (wanted != own && !fields.startedOver()) {
+        } else if (wanted != own) {
             slot = fields.slotFor(*own.face, own.glyph, level);
         }
-        if (!slot) {
-            if (fields.startedOver())
-                return false;
+        if (!slot)
             continue;
-        }
         instances.push_back(glyphInstance(glyph, state, *slot, centring, inputs));
         levels.use(slot->level, state.scale * glyph.scale);
     }
-    return true;
 }
 
 sdfkit::ShapeInstance GlyphInstances::atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,

@@ -25,7 +25,7 @@ public:
     };
 
     /// Appends an instance for each glyph whose field has arrived, and notes that field in `levels`. When the
-    /// atlas has to let the fields of earlier frames go to take them, the glyphs go in a second time.
+    /// atlas has to make room to take them, the glyphs go in a second time.
     void add(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
              std::vector<sdfkit::ShapeInstance>& instances);
 
@@ -44,8 +44,7 @@ public:
     static FaceGlyph faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts);
 
 private:
-    /// False, having added some, when the atlas was emptied.
-    bool addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
+    void addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
                  std::vector<sdfkit::ShapeInstance>& instances);
     FaceGlyph standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs);
 

@@ -138,6 +138,7 @@ void Painter::compose(const Parameters& params, const TextFonts& fonts, const Co
     glyphInstances.clear();
     plateInstances.clear();
     const GlyphInstances::Inputs inputs{fonts, layout, path, baseThickness(params, size)};
+    fields.beginFrame();
     glyphs.add(scene, inputs, fields, levels, glyphInstances);
     plates.addInstances(picture.style, plateInstances);
     describeWhole(cutGlyphs && !copies.window.enabled, block, inputs, levels, tints, picture);

@@ -91,6 +91,72 @@ TEST_F(GlyphCacheTest, JobsSetAsideWaitBehindTheNewUrgentOnes) {
     EXPECT_THAT(built, ElementsAre(kBlockingGlyph, 3, 6, 2, 5, 1, 4));
 }
 
+TEST_F(GlyphCacheTest, AskersAreServedInTurnSoThatAFewFieldsNeverWaitForThousands) {
+    const GlyphCache::Asker page = cache->join(), title = cache->join();
+    blockTheWorker();
+    for (unsigned glyph = 1; glyph <= 6; ++glyph)
+        cache->get(face, glyph, 0, kUrgent, page);
+    cache->get(face, 50, 0, kBackground, title);
+    for (const unsigned glyph : {51, 52, 5})
+        cache->get(face, glyph, 0, kUrgent, title);
+    cache->get(face, 52, 0, kUrgent, title);
+    cache->get(face, 50, 0, kUrgent, page);
+    released = true;
+    cache->waitIdle();
+    // The page's fifth, which the title asked for too, takes the title's earlier place; the background job
+    // that the page asked for at last comes after its others.
+    EXPECT_THAT(built, ElementsAre(kBlockingGlyph, 1, 51, 2, 52, 3, 5, 4, 6, 50));
+}
+
+TEST_F(GlyphCacheTest, ANewcomerStartsWhereTheWorkersAreNotBehindAllThatWasAskedBefore) {
+    const GlyphCache::Asker page = cache->join();
+    for (unsigned glyph = 1; glyph <= 10; ++glyph)
+        cache->get(face, glyph, 0, kUrgent, page);
+    cache->waitIdle();
+    blockTheWorker();
+    for (unsigned glyph = 11; glyph <= 14; ++glyph)
+        cache->get(face, glyph, 0, kUrgent, page);
+    const GlyphCache::Asker late = cache->join();
+    cache->get(face, 60, 0, kUrgent, late);
+    released = true;
+    cache->waitIdle();
+    EXPECT_THAT(built, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kBlockingGlyph, 60, 11, 12, 13, 14));
+}
+
+TEST_F(GlyphCacheTest, WhatOnlyAnAskerThatLeavesWaitedForIsNotMade) {
+    const GlyphCache::Asker gone = cache->join(), staying = cache->join();
+    blockTheWorker();
+    for (unsigned glyph = 1; glyph <= 4; ++glyph)
+        cache->get(face, glyph, 0, kUrgent, gone);
+    cache->get(face, 3, 0, kUrgent, staying);
+    cache->get(face, 7, 0, kUrgent, gone);
+    const std::uint64_t setAside[] = {glyphKey(face->id(), 0, 7)};
+    cache->setAside(setAside, gone);
+    cache->get(face, 8, 0, kBackground);
+    cache->leave(gone);
+    released = true;
+    cache->waitIdle();
+    EXPECT_THAT(built, ElementsAre(kBlockingGlyph, 3, 8));
+    EXPECT_FALSE(cache->holds(face, 1, 0));
+    EXPECT_NE(await(1), nullptr) << "asked for again, it is made";
+}
+
+TEST_F(GlyphCacheTest, AFieldStaysUntilItsAskerHasHadIt) {
+    // The budget holds eight fields; twenty are made before the asker comes back for them.
+    const GlyphCache::Asker asker = cache->join();
+    for (unsigned glyph = 1; glyph <= 20; ++glyph)
+        cache->get(face, glyph, 0, kUrgent, asker);
+    cache->waitIdle();
+    for (unsigned glyph = 1; glyph <= 20; ++glyph)
+        EXPECT_NE(cache->get(face, glyph, 0, kUrgent, asker), nullptr) << glyph;
+    EXPECT_EQ(built.size(), 20u);
+
+    // Once had, they are evicted as any other.
+    for (unsigned glyph = 21; glyph <= 40; ++glyph)
+        await(glyph);
+    EXPECT_FALSE(cache->holds(face, 1, 0));
+}
+
 TEST_F(GlyphCacheTest, AnExtentIsFoundFromTheOutlineWithoutMakingTheField) {
     struct Case {
         const char* font;

@@ -1,30 +1,44 @@
 #include "plugin/frame/GlyphFields.h"
+
 #include "host/GlContext.h"
+#include "kit/StateGuard.h"
+#include "render/Texture.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/HostLogCapture.h"
 #include "typeset/fields/GlyphCache.h"
 #include "typeset/fonts/FontDatabase.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
-#include <array>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <thread>
 
 namespace text {
 namespace {
+
+const std::shared_ptr<FontFace>& dejaVu() {
+    static const std::shared_ptr<FontFace> face =
+        FontFace::get(FontDatabase::scanFile(support::kDejaVuSans).at(0));
+    return face;
+}
+
+/// The level that a character is drawn from; -1 for none.
+int levelFor(GlyphFields& fields, char32_t character, int level) {
+    const sdfkit::AtlasSlot* slot = fields.slotFor(*dejaVu(), dejaVu()->nominalGlyph(character), level);
+    return slot ? slot->level : -1;
+}
 
 class GlyphFieldsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(fields.atlas.init(512)); }
     void TearDown() override { fields.atlas.release(); }
 
-    /// The level that a character is drawn from; -1 for none.
-    int levelFor(char32_t character, int level) {
-        const sdfkit::AtlasSlot* slot = fields.slotFor(*face, face->nominalGlyph(character), level);
-        return slot ? slot->level : -1;
-    }
+    int levelFor(char32_t character, int level) { return text::levelFor(fields, character, level); }
 
     host::GlContext context;
     GlyphFields fields;
-    const std::shared_ptr<FontFace> face = FontFace::get(FontDatabase::scanFile(support::kDejaVuSans).at(0));
 };
 
 TEST_F(GlyphFieldsTest, AnotherLevelStandsInUntilTheFieldArrives) {
@@ -37,68 +51,222 @@ TEST_F(GlyphFieldsTest, AnotherLevelStandsInUntilTheFieldArrives) {
 }
 
 TEST_F(GlyphFieldsTest, PrefetchedCharactersAreThereAtOnce) {
-    fields.prefetch(*face, 1);
+    fields.prefetch(*dejaVu(), 1);
     GlyphCache::instance().waitIdle();
     for (const char32_t character : {U'!', U'~', U'\u00A1', U'\u00FF'})
         EXPECT_EQ(levelFor(character, 1), 1);
     EXPECT_EQ(levelFor(U'\u0100', 1), -1);
 }
 
-TEST_F(GlyphFieldsTest, AFullAtlasMakesRoomForWhatTheFrameNeeds) {
-    constexpr int kSide = sdfkit::Atlas::kMaxSize - 1;
-    const std::vector<std::uint16_t> filler(std::size_t{4} * kSide * kSide);
-    const auto fill = [&] {
-        ASSERT_TRUE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}));
-    };
-    levelFor(U'A', 0);
-    GlyphCache::instance().waitIdle();
+/// Pages of 512 texels a side, each of which holds 16 made-up fields of 120 x 120, and a glyph cache whose
+/// budget holds only 10 of them, so that what frames draw cannot come from the cache again.
+class FullPages : public testing::Test {
+protected:
+    static constexpr int kSide = 512;
+    static constexpr int kField = 120;
+    static constexpr int kPerPage = 16;
+    static constexpr int kLevel = 3;
+    static constexpr std::uint64_t kFieldBytes = std::uint64_t{kField} * kField * 4 * 2;
+    static constexpr std::uint32_t kHeldBack = 900;
 
-    // Fields of an earlier frame make way: the atlas is emptied, and the frame starts over.
-    fill();
-    fields.endFrame();
-    EXPECT_EQ(levelFor(U'A', 0), -1);
-    EXPECT_TRUE(fields.startedOver());
-    EXPECT_EQ(fields.atlas.find(0), nullptr);
-    EXPECT_EQ(levelFor(U'A', 0), 0);
-    EXPECT_FALSE(fields.startedOver());
-    EXPECT_EQ(fields.atlas.pages(), 1);
-    fields.endFrame();
+    using Drawn = std::map<std::uint32_t, sdfkit::AtlasSlot>;
 
-    // The frame's own fields do not: another page opens.
-    fields.atlas.clear();
-    fields.endFrame();
-    fill();
-    EXPECT_EQ(levelFor(U'A', 0), 0);
-    EXPECT_FALSE(fields.startedOver());
-    EXPECT_EQ(fields.atlas.pages(), 2);
-    EXPECT_NE(fields.atlas.find(0), nullptr);
+    FullPages() {
+        EXPECT_TRUE(fields.atlas.init(kSide));
+        EXPECT_TRUE(other->atlas.init(kSide));
+    }
+    ~FullPages() override {
+        fields.atlas.release();
+        if (other)
+            other->atlas.release();
+    }
+
+    /// Texels that differ from glyph to glyph.
+    static std::vector<std::uint16_t> pattern(std::uint32_t glyph) {
+        std::vector<std::uint16_t> texels(std::size_t{kField} * kField * 4);
+        for (std::size_t i = 0; i < texels.size(); ++i)
+            texels[i] = static_cast<std::uint16_t>(0x1000 + (glyph * 977 + i) % 0x3001);
+        return texels;
+    }
+
+    GlyphCache::Bitmap build(unsigned glyph) {
+        while (glyph >= kHeldBack && holdBack)
+            std::this_thread::yield();
+        {
+            const std::lock_guard lock(builtMutex);
+            ++built[glyph];
+        }
+        auto bitmap = std::make_shared<GlyphBitmap>();
+        bitmap->width = bitmap->height = kField;
+        bitmap->pixels = pattern(glyph);
+        bitmap->bounds = {-1, -1, 1.5f, 1.5f};
+        bitmap->level = kLevel;
+        bitmap->empty = false;
+        return bitmap;
+    }
+
+    /// A frame of `fields` that draws these glyphs, as the plug-in draws them, and the slots it drew from.
+    static Drawn frame(GlyphFields& fields, std::span<const std::uint32_t> glyphs) {
+        Drawn drawn;
+        fields.beginFrame();
+        for (bool again = true; again; again = fields.madeRoom()) {
+            drawn.clear();
+            for (const std::uint32_t glyph : glyphs)
+                if (const sdfkit::AtlasSlot* slot = fields.slotFor(*dejaVu(), glyph, kLevel))
+                    drawn.emplace(glyph, *slot);
+        }
+        fields.endFrame();
+        return drawn;
+    }
+
+    /// Frames until the drawing stays the same for a frame, once the cache has nothing left to do.
+    Drawn settle(GlyphFields& instance, std::span<const std::uint32_t> glyphs) {
+        Drawn drawn;
+        for (int round = 0; round < 30; ++round) {
+            cache.waitIdle();
+            Drawn next = frame(instance, glyphs);
+            if (next.size() == drawn.size() && round > 0 &&
+                std::equal(next.begin(), next.end(), drawn.begin(), [](const auto& a, const auto& b) {
+                    return a.first == b.first && a.second.u0 == b.second.u0 && a.second.v0 == b.second.v0 &&
+                           a.second.page == b.second.page;
+                }))
+                return next;
+            drawn = std::move(next);
+        }
+        ADD_FAILURE() << "never stands still";
+        return drawn;
+    }
+
+    static std::vector<std::uint32_t> glyphs(std::uint32_t first, int count) {
+        std::vector<std::uint32_t> glyphs(static_cast<std::size_t>(count));
+        std::iota(glyphs.begin(), glyphs.end(), first);
+        return glyphs;
+    }
+
+    static std::vector<std::uint16_t> stored(const sdfkit::Atlas& atlas, const sdfkit::AtlasSlot& slot) {
+        const ffglkit::StateGuard guard;
+        std::vector<std::uint16_t> field(std::size_t{kField} * kField * 4);
+        const ffglkit::GlFramebuffer page = sdfkit::makeLayerFramebuffer(atlas.texture(), slot.page);
+        glReadPixels(static_cast<int>(slot.u0), static_cast<int>(slot.v0), kField, kField, GL_RGBA,
+                     GL_HALF_FLOAT, field.data());
+        return field;
+    }
+
+    int builds() {
+        const std::lock_guard lock(builtMutex);
+        int all = 0;
+        for (const auto& [glyph, count] : built)
+            all += count;
+        return all;
+    }
+
+    host::GlContext context;
+    std::mutex builtMutex;
+    std::map<unsigned, int> built;
+    GlyphCache cache{4, 10 * kFieldBytes, [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) {
+                         return build(glyph);
+                     }};
+    std::atomic<bool> holdBack = false;
+    GlyphFields fields{&cache, kSide};
+    std::optional<GlyphFields> other{std::in_place, &cache, kSide};
+};
+
+TEST_F(FullPages, EachFieldIsMadeOnceAndStaysWhileItsGlyphIsInSight) {
+    // Seven pages' worth: far more than the cache holds.
+    const std::vector<std::uint32_t> page = glyphs(1, 7 * kPerPage);
+    const Drawn whole = settle(fields, page);
+    EXPECT_EQ(whole.size(), page.size());
+    EXPECT_EQ(fields.atlas.pages(), 7);
+    EXPECT_THAT(built, testing::Each(testing::Pair(testing::_, 1)));
+    EXPECT_EQ(builds(), 7 * kPerPage);
+
+    for (int round = 0; round < 5; ++round) {
+        const Drawn again = frame(fields, page);
+        ASSERT_EQ(again.size(), whole.size());
+        for (const auto& [glyph, slot] : whole)
+            EXPECT_EQ(std::tuple(again.at(glyph).u0, again.at(glyph).v0, again.at(glyph).page),
+                      std::tuple(slot.u0, slot.v0, slot.page));
+    }
+    EXPECT_EQ(builds(), 7 * kPerPage) << "nothing is made again";
+    EXPECT_EQ(stored(fields.atlas, whole.at(5)), pattern(5));
 }
 
-TEST_F(GlyphFieldsTest, PagesGoBackOnceTheFramesHaveDoneWithoutThemForAWhile) {
-    levelFor(U'A', 0);
-    GlyphCache::instance().waitIdle();
-    ASSERT_EQ(levelFor(U'A', 0), 0);
-    const sdfkit::AtlasSlot first = *fields.atlas.find(glyphKey(face->id(), 0, face->nominalGlyph(U'A')));
-    constexpr int kSide = sdfkit::Atlas::kMaxSize - 1;
-    const std::vector<std::uint16_t> filler(std::size_t{4} * kSide * kSide);
-    ASSERT_NE(fields.atlas.add(0, {.width = kSide, .height = kSide, .pixels = filler.data()}, true), nullptr);
-    ASSERT_EQ(fields.atlas.pages(), 2);
+TEST_F(FullPages, BeyondThePagesTheSameGlyphsAreLeftOutInEveryFrame) {
+    const support::HostLogCapture log;
+    const int most = sdfkit::Atlas::kMaxPages * kPerPage;
+    const std::vector<std::uint32_t> page = glyphs(1, most + 20);
+    const Drawn first = settle(fields, page);
+    EXPECT_EQ(first.size(), static_cast<std::size_t>(most));
+    const int made = builds();
+    EXPECT_EQ(made, most + 20);
 
-    // Frames that draw only from the first page.
-    constexpr int kFramesKept = 119;
-    for (int frame = 0; frame < kFramesKept; ++frame) {
-        EXPECT_EQ(levelFor(U'A', 0), 0);
-        fields.endFrame();
+    for (int round = 0; round < 10; ++round) {
+        cache.waitIdle();
+        const Drawn again = frame(fields, page);
+        EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }));
     }
-    EXPECT_EQ(fields.atlas.pages(), 2);
-    EXPECT_EQ(levelFor(U'A', 0), 0);
-    fields.endFrame();
-    EXPECT_EQ(fields.atlas.pages(), 1);
-    EXPECT_EQ(fields.atlas.find(0), nullptr);
-    const sdfkit::AtlasSlot* kept = fields.atlas.find(glyphKey(face->id(), 0, face->nominalGlyph(U'A')));
-    ASSERT_NE(kept, nullptr);
-    EXPECT_EQ((std::array{kept->u0, kept->v0, static_cast<float>(kept->page)}),
-              (std::array{first.u0, first.v0, 0.0f}));
+    EXPECT_EQ(builds(), made) << "the fields left out are not made again and again";
+    EXPECT_THAT(log.lines(),
+                testing::ElementsAre(testing::StartsWith(
+                    "Text: 20 glyphs in sight are left out, as the fields of the others fill all 8 "
+                    "pages of the glyph atlas")));
+
+    // A text that leaves room has them all.
+    const std::vector<std::uint32_t> fewer(page.begin() + 30, page.end());
+    EXPECT_EQ(settle(fields, fewer).size(), fewer.size());
+}
+
+TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
+    settle(fields, glyphs(1, 6 * kPerPage + 5));
+    ASSERT_EQ(fields.atlas.pages(), 7);
+
+    // Another page as large: the first one's fields make way, and the atlas holds no more pages than either.
+    const std::vector<std::uint32_t> next = glyphs(1000, 6 * kPerPage + 5);
+    const Drawn whole = settle(fields, next);
+    EXPECT_EQ(whole.size(), next.size());
+    EXPECT_EQ(fields.atlas.pages(), 7);
+    EXPECT_EQ(stored(fields.atlas, whole.at(1000)), pattern(1000));
+
+    // A title whose fields land on the last page, where the page before left room. The room goes back once
+    // 120 frames have drawn only from so little.
+    const std::vector<std::uint32_t> title = glyphs(2000, 3);
+    int frames = 0;
+    Drawn small;
+    while (fields.atlas.pages() > 1 && frames < 200) {
+        cache.waitIdle();
+        small = frame(fields, title);
+        if (++frames == 2) {
+            EXPECT_EQ(small.at(2000).page, 6);
+        }
+    }
+    EXPECT_EQ(frames, 120);
+    EXPECT_EQ(fields.atlas.size(), kSide);
+    small = frame(fields, title);
+    for (const std::uint32_t glyph : title)
+        EXPECT_EQ(stored(fields.atlas, small.at(glyph)), pattern(glyph)) << glyph;
+}
+
+TEST_F(FullPages, InstancesThatShareTheCacheAreEachWholeAndOutliveEachOther) {
+    const std::vector<std::uint32_t> pages[] = {glyphs(1, 5 * kPerPage), glyphs(500, 5 * kPerPage)};
+    for (int round = 0; round < 10; ++round) {
+        cache.waitIdle();
+        frame(fields, pages[0]);
+        frame(*other, pages[1]);
+    }
+    EXPECT_EQ(frame(fields, pages[0]).size(), pages[0].size());
+    EXPECT_EQ(frame(*other, pages[1]).size(), pages[1].size());
+    EXPECT_EQ(builds(), 10 * kPerPage);
+
+    // The other goes while it waits for fields that no one else wants: only those already in hand are made.
+    holdBack = true;
+    frame(*other, glyphs(kHeldBack, 40));
+    other->atlas.release();
+    other.reset();
+    holdBack = false;
+    cache.waitIdle();
+    EXPECT_LE(builds(), 10 * kPerPage + 4) << "each of the four workers may have had one in hand";
+    EXPECT_EQ(frame(fields, pages[0]).size(), pages[0].size());
 }
 
 } // namespace

@@ -287,18 +287,43 @@ TEST_F(Picture, EmojiAndCharactersThatTheFontLacksAreDrawn) {
     }
 }
 
-/// Lines of 40 distinct Chinese characters from `first`, those outside `shown` as ideographic spaces, which a
-/// monospaced font sets as wide, so that the lines lie where they lie when all are shown.
-std::string chinesePage(char32_t first, int lines, std::pair<int, int> shown = {0, 1 << 30}) {
+/// Lines of `perLine` distinct Chinese characters from `first`, those outside `shown` as ideographic spaces,
+/// which a monospaced font sets as wide, so that the lines lie where they lie when all are shown.
+std::string chinesePage(char32_t first, int lines, std::pair<int, int> shown = {0, 1 << 30},
+                        int perLine = 40) {
     std::string text;
     for (int line = 0; line < lines; ++line) {
         if (line > 0)
             text += '|';
-        for (int k = 0; k < 40; ++k)
-            text::appendUtf8(text,
-                             line >= shown.first && line < shown.second ? first + 40 * line + k : 0x3000);
+        for (int k = 0; k < perLine; ++k)
+            text::appendUtf8(text, line >= shown.first && line < shown.second
+                                       ? first + static_cast<char32_t>(perLine * line + k)
+                                       : 0x3000);
     }
     return text;
+}
+
+/// How many pixels of `whole` differ from what its `parts` show: where one of them has ink, that one, and
+/// where none has, nothing. Where the glows of several parts overlap nothing is judged, and `judged` says
+/// how much is.
+int partsApart(const Image& whole, const std::vector<Image>& parts, int* judged = nullptr) {
+    int wrong = 0;
+    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+        const Pixel* only = nullptr;
+        int inked = 0;
+        for (const Image& part : parts)
+            if (part.pixels[i].a > 0) {
+                only = &part.pixels[i];
+                ++inked;
+            }
+        if (judged)
+            *judged += inked == 1;
+        if (inked == 0)
+            wrong += whole.pixels[i].a > 0;
+        else if (inked == 1)
+            wrong += whole.pixels[i] != *only;
+    }
+    return wrong;
 }
 
 /// The most layers that a texture array of the context has: the pages of the largest atlas.
@@ -346,18 +371,41 @@ TEST_F(Picture, EveryGlyphInSightIsDrawnHoweverManyThereAre) {
         if (!before.empty())
             deck.still();
         const Image whole = deck.with({{"Text", chinesePage(0x4E00, kLines)}});
-        int inked = 0, compared = 0, wrong = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-            const bool first = halves[0].pixels[i].a > 0, second = halves[1].pixels[i].a > 0;
-            inked += whole.pixels[i].a > 0;
-            compared += first != second;
-            if (first != second || !first)
-                wrong += whole.pixels[i] != halves[first ? 0 : 1].pixels[i];
-        }
-        EXPECT_EQ(wrong, 0) << name;
+        int inked = 0, compared = 0;
+        for (const Pixel& pixel : whole.pixels)
+            inked += pixel.a > 0;
+        EXPECT_EQ(partsApart(whole, halves, &compared), 0) << name;
         EXPECT_GT(compared, 0.9 * inked) << name;
         EXPECT_EQ(mostAtlasPages(), 2) << name << ": pages open only for what is in sight";
     }
+}
+
+TEST_F(Picture, ADensePageIsWholeAndStandsStill) {
+    // 3,000 distinct characters, whose fields of the largest level fill four pages of the largest atlas and
+    // are more than the glyph cache holds at once.
+    constexpr int kLines = 30, kPerLine = 100, kParts = 3;
+    const Settings look = {{"Font", "WenQuanYi Micro Hei Mono"},
+                           {"Size", "16"},
+                           {"Leading", "100"},
+                           {"Outline", "One Band"},
+                           {"Outline Width", "1.5"},
+                           {"Glow", "Outer"},
+                           {"Glow Radius", "12"}};
+    std::vector<Image> parts;
+    for (int part = 0; part < kParts; ++part) {
+        const std::pair<int, int> lines{part * kLines / kParts, (part + 1) * kLines / kParts};
+        parts.push_back(
+            Deck(module, look + Settings{{"Text", chinesePage(0x4E00, kLines, lines, kPerLine)}}).still());
+    }
+    Deck deck(module, look);
+    const Image whole = deck.with({{"Text", chinesePage(0x4E00, kLines, {0, kLines}, kPerLine)}});
+    EXPECT_EQ(partsApart(whole, parts), 0);
+    EXPECT_GT(inkArea(whole), 0.25 * kWidth * kHeight);
+    for (int frame = 0; frame < 5; ++frame) {
+        deck.frame();
+        EXPECT_EQ(pixelsApart(deck.picture(), whole, 0), 0) << "frame " << frame;
+    }
+    EXPECT_EQ(mostAtlasPages(), 4);
 }
 
 TEST_F(Picture, AScrambledGlyphIsCentredInThePlaceOfTheOneItHides) {

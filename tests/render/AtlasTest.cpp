@@ -156,26 +156,61 @@ TEST_F(AtlasTest, AFieldThatAFullPageLacksRoomForOpensAnotherWhereAllowed) {
     paged.release();
 }
 
-TEST_F(AtlasTest, GivesBackTheLastPagesWithTheirSlots) {
+TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
+    // Pages of 512 a side: a field 400 wide and 500 high fills one.
     Atlas paged(512);
-    ASSERT_TRUE(paged.init(512));
-    const auto addTo = [&](std::uint64_t key) {
-        return paged.add(key, {400, 500, pattern(key, 400, 500).data(), 0, 0, 1, 1, 4, 3}, true);
+    ASSERT_TRUE(paged.init(256));
+    const auto addTo = [&](std::uint64_t key, int width, int height) {
+        return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3}, true);
     };
+    const auto area = [](int width, int height) { return std::int64_t{width + 1} * (height + 1); };
     for (std::uint64_t key = 1; key <= 3; ++key)
-        ASSERT_EQ(addTo(key)->page, static_cast<int>(key) - 1);
-    EXPECT_TRUE(paged.keepPages(3));
-    EXPECT_TRUE(paged.keepPages(0));
-    EXPECT_EQ(paged.pages(), 3) << "nothing to give back";
+        ASSERT_EQ(addTo(key, 400, 500)->page, static_cast<int>(key) - 1);
+    const AtlasSlot* small = addTo(4, 30, 20);
+    ASSERT_NE(small, nullptr);
+    EXPECT_EQ(small->page, 0);
+    const std::int64_t all = 3 * area(400, 500) + area(30, 20);
+    EXPECT_EQ(paged.room().held, all);
+    EXPECT_EQ(paged.room().drawnNow, all);
+    EXPECT_EQ(paged.room().pages, 3 * 512 * 512);
 
-    const std::uint32_t before = paged.texture();
-    ASSERT_TRUE(paged.keepPages(2));
-    EXPECT_EQ(paged.pages(), 2);
-    EXPECT_NE(paged.texture(), before);
-    EXPECT_EQ(paged.find(3), nullptr);
-    for (const std::uint64_t key : {1, 2})
-        EXPECT_EQ(stored(paged, *paged.find(key)), pattern(key, 400, 500)) << key;
-    EXPECT_EQ(addTo(4)->page, 2) << "and opens it again when it must";
+    // The next frame draws from two of them; the one before still counts as lately.
+    paged.beginFrame();
+    EXPECT_EQ(paged.use(3)->page, 2);
+    EXPECT_EQ(paged.use(4), small);
+    EXPECT_EQ(paged.use(99), nullptr);
+    EXPECT_EQ(paged.find(1)->page, 0) << "a look that draws nothing";
+    EXPECT_EQ((std::vector{paged.room().drawnNow, paged.room().drawnLately}),
+              (std::vector{area(400, 500) + area(30, 20), all}));
+    EXPECT_TRUE(paged.roomierThanNeeded()) << "one page of three would do";
+
+    // Kept at the same size, they are packed anew, the tallest first.
+    const AtlasSlot* tall = paged.find(3);
+    ASSERT_TRUE(paged.keepOnlyThisFrame(false));
+    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 3}));
+    EXPECT_EQ(paged.find(1), nullptr);
+    EXPECT_EQ(paged.find(3), tall) << "a slot keeps its address";
+    EXPECT_EQ((std::vector<float>{tall->u0, tall->v0, static_cast<float>(tall->page)}),
+              (std::vector{0.5f, 0.5f, 0.0f}));
+    EXPECT_EQ((std::vector<float>{small->u0, small->v0, static_cast<float>(small->page)}),
+              (std::vector{401.5f, 0.5f, 0.0f}));
+    EXPECT_EQ(stored(paged, *tall), pattern(3, 400, 500));
+    EXPECT_EQ(stored(paged, *small), pattern(4, 30, 20));
+    EXPECT_EQ(paged.room().held, area(400, 500) + area(30, 20));
+
+    // A frame that draws from the small one alone finds the atlas roomier than it needs, and shrinks it to
+    // the least side that holds what it drew from.
+    paged.beginFrame();
+    paged.use(4);
+    EXPECT_TRUE(paged.roomierThanNeeded());
+    ASSERT_TRUE(paged.keepOnlyThisFrame(true));
+    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{256, 1}));
+    EXPECT_EQ(paged.find(4), small);
+    EXPECT_EQ(stored(paged, *small), pattern(4, 30, 20));
+    EXPECT_FALSE(paged.roomierThanNeeded()) << "the least side it started at";
+    EXPECT_EQ(addTo(5, 400, 500)->page, 1) << "and grows again when it must";
+    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 2}));
+    EXPECT_EQ(stored(paged, *small), pattern(4, 30, 20));
     paged.release();
 }
 

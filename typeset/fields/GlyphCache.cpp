@@ -83,7 +83,59 @@ void GlyphCache::stop() {
         worker.join();
 }
 
-GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, bool urgent) {
+GlyphCache::Asker GlyphCache::join() {
+    const std::lock_guard lock(mutex);
+    do
+        ++lastAsker;
+    while (lastAsker == 0 || askers.contains(lastAsker));
+    askers.emplace(lastAsker, served);
+    return lastAsker;
+}
+
+void GlyphCache::leave(Asker asker) {
+    const std::lock_guard lock(mutex);
+    askers.erase(asker);
+    for (auto job = jobs.begin(); job != jobs.end();) {
+        const auto next = std::next(job);
+        const std::uint64_t key = job->second.key;
+        if (job->second.work == Work::Field) {
+            Entry& entry = entries.at(key);
+            std::erase(entry.waiting, asker);
+            const bool wanted = job->first.background ? entry.setAsideBy != asker : !entry.waiting.empty();
+            if (!wanted) {
+                // Pending with no job, it would never be made: a later `get` asks anew.
+                jobs.erase(job);
+                entries.erase(key);
+            }
+        }
+        job = next;
+    }
+    for (auto key = uncollected.begin(); key != uncollected.end();) {
+        const auto next = std::next(key);
+        collect(entries.at(*key), *key, asker);
+        key = next;
+    }
+}
+
+void GlyphCache::collect(Entry& entry, std::uint64_t key, Asker asker) {
+    if (std::erase(entry.waiting, asker) == 0 || !entry.waiting.empty())
+        return;
+    spared -= bytesOf(*entry.bitmap);
+    uncollected.erase(key);
+}
+
+std::uint64_t GlyphCache::nextNumber(Asker asker) const {
+    const auto known = askers.find(asker);
+    return std::max(known == askers.end() ? 0 : known->second, served);
+}
+
+void GlyphCache::requeue(Entry& entry, Order order) {
+    auto node = jobs.extract(*entry.queued);
+    node.key() = order;
+    entry.queued = jobs.insert(std::move(node)).position;
+}
+
+GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, bool urgent, Asker asker) {
     if (!face)
         return nullptr;
     const std::uint64_t key = glyphKey(face->id(), level, glyph);
@@ -92,21 +144,36 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     if (const auto known = entries.find(key); known != entries.end()) {
         Entry& entry = known->second;
         entry.lastUse = ++clock;
-        if (urgent && entry.queued && !entry.queued->urgent) {
-            urgentJobs.splice(urgentJobs.end(), backgroundJobs, entry.queued->job);
-            entry.queued->urgent = true;
+        if (entry.bitmap) {
+            collect(entry, key, asker);
+            return entry.bitmap;
+        }
+        if (urgent && entry.queued &&
+            std::find(entry.waiting.begin(), entry.waiting.end(), asker) == entry.waiting.end()) {
+            entry.waiting.push_back(asker);
+            const std::uint64_t number = nextNumber(asker);
+            const Order& order = (*entry.queued)->first;
+            if (order.background || number < order.number) {
+                requeue(entry, {false, number, ++sequence});
+                askers[asker] = number + 1;
+            }
         }
         return entry.bitmap;
     }
 
-    // Both allocations come first, so that a failed one leaves no entry waiting for a job that does not
+    // The job is made first, so that a failed allocation leaves no entry waiting for a job that does not
     // exist.
-    Queue job{{face, glyph, level, key}};
+    const std::uint64_t number = urgent ? nextNumber(asker) : 0;
+    Queue job;
+    job.emplace(Order{!urgent, number, ++sequence}, Job{face, glyph, level, key});
     Entry& entry = entries[key];
     entry.lastUse = ++clock;
-    entry.queued = Queued{job.begin(), urgent};
-    Queue& queue = urgent ? urgentJobs : backgroundJobs;
-    queue.splice(queue.end(), job);
+    if (urgent) {
+        entry.waiting.push_back(asker);
+        askers[asker] = number + 1;
+    }
+    auto node = job.extract(job.begin());
+    entry.queued = jobs.insert(std::move(node)).position;
     lock.unlock();
     work.notify_one();
     return nullptr;
@@ -137,12 +204,14 @@ void GlyphCache::findExtents(std::span<ExtentAsk* const> asks) {
             continue;
         }
         // A job has to keep its face alive.
-        Queue job{{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph, ask->level,
-                   key, Work::Extent}};
+        Queue job;
+        job.emplace(Order{true, 0, ++sequence},
+                    Job{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph,
+                        ask->level, key, Work::Extent});
         ExtentEntry& entry = extents[key];
         entry.lastUse = ++clock;
-        entry.queued = job.begin();
-        backgroundJobs.splice(backgroundJobs.end(), job);
+        auto node = job.extract(job.begin());
+        entry.queued = jobs.insert(std::move(node)).position;
         queued = true;
     }
     lock.unlock();
@@ -155,14 +224,23 @@ bool GlyphCache::holds(const Face& face, unsigned glyph, int level) {
     return face && entries.contains(glyphKey(face->id(), level, glyph));
 }
 
-void GlyphCache::setAside(std::span<const std::uint64_t> keys) {
+void GlyphCache::setAside(std::span<const std::uint64_t> keys, Asker asker) {
     const std::lock_guard lock(mutex);
     for (const std::uint64_t key : keys) {
         const auto known = entries.find(key);
-        if (known == entries.end() || !known->second.queued || !known->second.queued->urgent)
+        if (known == entries.end())
             continue;
-        backgroundJobs.splice(backgroundJobs.end(), urgentJobs, known->second.queued->job);
-        known->second.queued->urgent = false;
+        Entry& entry = known->second;
+        if (entry.bitmap) {
+            collect(entry, key, asker);
+            continue;
+        }
+        if (!entry.queued || (*entry.queued)->first.background)
+            continue;
+        if (std::erase(entry.waiting, asker) == 0 || !entry.waiting.empty())
+            continue;
+        entry.setAsideBy = asker;
+        requeue(entry, {true, 0, ++sequence});
     }
 }
 
@@ -194,16 +272,19 @@ void GlyphCache::workerMain(const Builder& build, const Measurer& measure) {
 
 std::optional<GlyphCache::Job> GlyphCache::takeJob() {
     std::unique_lock lock(mutex);
-    work.wait(lock, [this] { return stopping || !urgentJobs.empty() || !backgroundJobs.empty(); });
+    work.wait(lock, [this] { return stopping || !jobs.empty(); });
     if (stopping)
         return std::nullopt;
-    Queue& queue = urgentJobs.empty() ? backgroundJobs : urgentJobs;
-    Job job = std::move(queue.front());
-    if (job.work == Work::Extent)
+    const auto front = jobs.begin();
+    if (!front->first.background)
+        served = std::max(served, front->first.number);
+    Job job = std::move(front->second);
+    jobs.erase(front);
+    if (job.work == Work::Extent) {
         extents.at(job.key).queued.reset();
-    else
+    } else {
         entries.at(job.key).queued.reset();
-    queue.pop_front();
+    }
     ++busy;
     return job;
 }
@@ -213,9 +294,14 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
     std::vector<Bitmap> evicted;
     const std::lock_guard lock(mutex);
     if (bitmap) {
+        Entry& entry = entries.at(key);
         bytes += bytesOf(*bitmap);
-        entries.at(key).bitmap = std::move(bitmap);
+        entry.bitmap = std::move(bitmap);
         try {
+            // What an asker waits for stays until it has it, so that no field is made only to be thrown
+            // away before the frame that wanted it comes.
+            if (!entry.waiting.empty() && uncollected.insert(key).second)
+                spared += bytesOf(*entry.bitmap);
             evictIfNeeded(evicted);
         } catch (const std::bad_alloc&) {
             // The next job tries again.
@@ -244,13 +330,14 @@ void GlyphCache::jobDone() {
 }
 
 void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
-    if (bytes <= budget)
+    // While most of the memory is spared, sorting all entries for a few to go is not worth it.
+    if (bytes <= budget || bytes - spared <= budget / 4)
         return;
     // Oldest use first; a field and an extent of one key are told apart by the last member.
     std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> uses;
     uses.reserve(entries.size() + extents.size());
     for (const auto& [key, entry] : entries)
-        if (entry.bitmap)
+        if (entry.bitmap && entry.waiting.empty())
             uses.emplace_back(entry.lastUse, key, false);
     for (const auto& [key, entry] : extents)
         if (entry.extent)

@@ -6,13 +6,14 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
-#include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace text {
@@ -33,8 +34,16 @@ struct ExtentAsk {
 };
 
 /// The store of glyph fields and the threads that build them. Every member may be called from any thread.
+///
+/// Urgent fields are served fairly among those who ask for them: each asker's requests are numbered in the
+/// order it makes them, from where the workers have got to when it joins in, and the workers take the lowest
+/// number first. So a text of a few glyphs waits for a few fields of another asker's thousands, not for all
+/// of them. A field that several ask for takes the lowest number that any of them gave it.
 class GlyphCache {
 public:
+    /// Who asks for fields, as `join` names it; 0 stands for anyone who has not joined.
+    using Asker = std::uint32_t;
+
     using Face = std::shared_ptr<FontFace>;
     using Bitmap = std::shared_ptr<const GlyphBitmap>;
     /// Builds one field, and may give up once `stop` is set. Each worker calls a copy of its own.
@@ -61,18 +70,23 @@ public:
     /// Drops the queued jobs and breaks off those under way.
     ~GlyphCache();
 
+    /// A new asker.
+    Asker join();
+    /// The asker goes: the urgent fields that only it asked for, and those that it set aside, are not made.
+    void leave(Asker asker);
+
     /// The field if it is ready, else null, and then a worker will build it: urgent ones first. Never waits
     /// for that. A glyph without a field gives an empty bitmap.
-    Bitmap get(const Face& face, unsigned glyph, int level, bool urgent);
+    Bitmap get(const Face& face, unsigned glyph, int level, bool urgent, Asker asker = 0);
     /// The extent of the field if it is known, else nothing, and then a worker finds it in the background,
     /// which takes far less than making the field. The field itself is not made.
     std::optional<GlyphExtent> extent(const Face& face, unsigned glyph, int level);
     /// The same for many glyphs at once, as a frame asks for a whole text: fills in each extent that is
     /// known.
     void findExtents(std::span<ExtentAsk* const> asks);
-    /// Moves the urgent jobs of these keys behind the background ones: no frame waits for them any more. A
-    /// later urgent `get` brings a job forward again.
-    void setAside(std::span<const std::uint64_t> keys);
+    /// The asker no longer waits for the fields of these keys. Those that no one else waits for go behind
+    /// the background jobs. A later urgent `get` brings a job forward again.
+    void setAside(std::span<const std::uint64_t> keys, Asker asker = 0);
 
     /// Whether the field has been asked for, made or not, and is still held.
     bool holds(const Face& face, unsigned glyph, int level);
@@ -92,22 +106,29 @@ private:
         std::uint64_t key;
         Work work = Work::Field;
     };
-    using Queue = std::list<Job>;
+    /// Where a job waits: urgent ones before background ones, then by their number, then first come.
+    struct Order {
+        bool background = false;
+        std::uint64_t number = 0;
+        std::uint64_t sequence = 0;
 
-    /// Where a pending entry's job waits; none once a worker has it.
-    struct Queued {
-        Queue::iterator job;
-        bool urgent = false;
+        auto operator<=>(const Order&) const = default;
     };
+    using Queue = std::map<Order, Job>;
+
     struct Entry {
         Bitmap bitmap; ///< null while pending
         std::uint64_t lastUse = 0;
-        std::optional<Queued> queued;
+        /// Where the job waits; none once a worker has it.
+        std::optional<Queue::iterator> queued;
+        /// Those who wait for an urgent job, until each has had its field; and who last set it aside.
+        std::vector<Asker> waiting;
+        Asker setAsideBy = 0;
     };
     struct ExtentEntry {
         std::optional<GlyphExtent> extent; ///< none while pending
         std::uint64_t lastUse = 0;
-        std::optional<Queue::iterator> queued; ///< in the background queue
+        std::optional<Queue::iterator> queued;
     };
 
     static Builder outlineBuilder();
@@ -118,8 +139,14 @@ private:
     void finishJob(std::uint64_t key, Bitmap bitmap);
     void finishExtent(std::uint64_t key, const GlyphExtent& extent);
     void jobDone();
+    /// The asker has the field, or no longer waits for it.
+    void collect(Entry& entry, std::uint64_t key, Asker asker);
+    /// Puts a queued job at `order`.
+    void requeue(Entry& entry, Order order);
+    /// The next number of the asker's urgent requests.
+    std::uint64_t nextNumber(Asker asker) const;
     void evictIfNeeded(std::vector<Bitmap>& evicted);
-    bool isIdle() const { return urgentJobs.empty() && backgroundJobs.empty() && busy == 0; }
+    bool isIdle() const { return jobs.empty() && busy == 0; }
     void stop();
 
     const std::uint64_t budget;
@@ -130,11 +157,19 @@ private:
     std::mutex mutex; ///< guards everything below
     std::condition_variable work;
     std::condition_variable idle;
-    Queue urgentJobs;
-    Queue backgroundJobs;
+    Queue jobs;
+    std::uint64_t sequence = 0;
+    /// The number of the urgent job taken last: where a newcomer's requests begin.
+    std::uint64_t served = 0;
+    /// For each asker that has joined, the number of its next urgent request.
+    std::unordered_map<Asker, std::uint64_t> askers;
+    Asker lastAsker = 0;
     std::unordered_map<std::uint64_t, Entry> entries;
     /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
     std::unordered_map<std::uint64_t, ExtentEntry> extents;
+    /// Fields made that an asker waits for, and their bytes: they are not evicted.
+    std::unordered_set<std::uint64_t> uncollected;
+    std::uint64_t spared = 0;
     int busy = 0;
     std::uint64_t bytes = 0;
     std::uint64_t clock = 0;

@@ -1,0 +1,231 @@
+// Dense pages of distinct Chinese characters, as subtitles or credits bring them: how soon a page is whole on
+// screen, whether it then stands still, and what the work costs. Drawn for real, and judged against the same
+// page drawn in parts, each with the characters of the other parts turned into ideographic spaces, which the
+// monospaced font sets as wide, so that nothing moves: where just one part has ink, the whole page must equal
+// it, and where none has, the page must have none either.
+
+#include "bench/Stage.h"
+#include "host/Idle.h"
+#include "tests/support/Fonts.h"
+#include "textinput/Utf8.h"
+
+#include <optional>
+
+namespace bench {
+namespace {
+
+constexpr std::uint32_t kFirstHan = 0x4E00;
+constexpr char32_t kIdeographicSpace = 0x3000;
+/// Lines of a part: few enough distinct characters that one page of the atlas holds their fields.
+constexpr int kMostInAPart = 1500;
+
+struct Page {
+    int count = 0;
+    int distinct = 0;
+    int perLine = 0;
+    std::uint32_t first = kFirstHan;
+
+    int lines() const { return (count + perLine - 1) / perLine; }
+
+    /// The lines from `shown.first` up to `shown.second` as they are, the others as ideographic spaces.
+    std::string text(std::pair<int, int> shown = {0, 1 << 30}) const {
+        std::string text;
+        for (int i = 0; i < count; ++i) {
+            const int line = i / perLine;
+            if (i > 0 && i % perLine == 0)
+                text += '\n';
+            const bool isShown = line >= shown.first && line < shown.second;
+            text::appendUtf8(text, isShown ? first + static_cast<std::uint32_t>(i % distinct)
+                                           : static_cast<std::uint32_t>(kIdeographicSpace));
+        }
+        return text;
+    }
+};
+
+/// Lines from the left edge of the output, as far as `lineWidth` at 1080 lines leaves.
+Settings denseLook(float size, float glowRadius, float lineWidth) {
+    return {{"Video", "Off"},
+            {"Position X", std::to_string(static_cast<int>(-lineWidth / 2))},
+            {"Align", "Left"},
+            {"Size", std::to_string(size)},
+            {"Leading", "100"},
+            {"Outline", "One Band"},
+            {"Outline Width", "1.5"},
+            {"Glow", "Outer"},
+            {"Glow Radius", std::to_string(glowRadius)}};
+}
+
+/// What the page must show, as its parts.
+class Reference {
+public:
+    Reference(const Page& page, const Settings& look, Stage& stage) {
+        const int parts =
+            std::max(1, (std::min(page.count, page.distinct) + kMostInAPart - 1) / kMostInAPart);
+        const int linesEach = (page.lines() + parts - 1) / parts;
+        const FreshFont font(support::kMicroHei);
+        for (int part = 0; part < parts; ++part) {
+            Scene scene(font.settings() + look, {}, stage);
+            scene.setText("Text", page.text({part * linesEach, (part + 1) * linesEach}));
+            scene.settle();
+            scene.settle();
+            images.push_back(stage.output.read());
+        }
+        for (const host::Image& part : images)
+            for (const host::Pixel& pixel : part.pixels)
+                ink += pixel.a > 0;
+    }
+
+    /// How many pixels are wrong where the page is judged.
+    long wrongPixels(const host::Image& whole) const {
+        long wrong = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
+            const host::Pixel* only = nullptr;
+            int inked = 0;
+            for (const host::Image& part : images)
+                if (part.pixels[i].a > 0) {
+                    only = &part.pixels[i];
+                    ++inked;
+                }
+            if (inked == 0)
+                wrong += whole.pixels[i].a > 0;
+            else if (inked == 1)
+                wrong += whole.pixels[i] != *only;
+        }
+        return wrong;
+    }
+
+    /// Pixels with ink in some part.
+    long ink = 0;
+
+private:
+    std::vector<host::Image> images;
+};
+
+struct Outcome {
+    int frames = 0;
+    double seconds = 0;
+    double cpuSeconds = 0;
+    long wrong = 0;
+    bool still = true;
+    long ink = 0;
+};
+
+/// Plays the instances, a frame each in turn, until each is whole, and then some more frames to see that
+/// they stay as they are.
+std::vector<Outcome> playUntilWhole(std::vector<Scene*> scenes,
+                                    const std::vector<const Reference*>& references, Stage& stage,
+                                    double mostSeconds) {
+    constexpr int kStillFrames = 10;
+    std::vector<Outcome> outcomes(scenes.size());
+    std::vector<std::optional<std::size_t>> whole(scenes.size());
+    std::vector<int> stillFor(scenes.size(), 0);
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuAtStart = processCpuSeconds();
+    for (int frame = 1;; ++frame) {
+        bool done = true;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            scenes[i]->play();
+            const host::Image picture = stage.output.read();
+            Outcome& outcome = outcomes[i];
+            if (!whole[i]) {
+                outcome.wrong = references[i]->wrongPixels(picture);
+                if (outcome.wrong == 0) {
+                    whole[i] = fingerprint(picture);
+                    outcome.frames = frame;
+                    outcome.seconds = seconds;
+                    outcome.cpuSeconds = processCpuSeconds() - cpuAtStart;
+                }
+            } else if (stillFor[i] < kStillFrames) {
+                outcome.still &= fingerprint(picture) == *whole[i];
+                ++stillFor[i];
+            }
+            done &= whole[i] && stillFor[i] == kStillFrames;
+        }
+        if (done)
+            return outcomes;
+        if (seconds > mostSeconds) {
+            for (std::size_t i = 0; i < scenes.size(); ++i)
+                if (!whole[i]) {
+                    outcomes[i].frames = -1;
+                    outcomes[i].seconds = seconds;
+                    outcomes[i].cpuSeconds = processCpuSeconds() - cpuAtStart;
+                }
+            return outcomes;
+        }
+    }
+}
+
+Stage& ultraHd() {
+    static Stage stage(3840, 2160);
+    return stage;
+}
+
+void report(benchmark::State& state, const std::string& prefix, const Outcome& outcome) {
+    state.counters[prefix + "frames"] = outcome.frames;
+    state.counters[prefix + "s"] = outcome.seconds;
+    state.counters[prefix + "cpu_s"] = outcome.cpuSeconds;
+    state.counters[prefix + "wrong_px"] = static_cast<double>(outcome.wrong);
+    state.counters[prefix + "still"] = outcome.still;
+    state.counters[prefix + "ink_px"] = static_cast<double>(outcome.ink);
+}
+
+/// A page of this many distinct characters at 3840 x 2160, with an outline and a glow, against a page as
+/// large that repeats 60 of them, each shown by a new instance in a font that no instance has used.
+void pageAtUltraHd(benchmark::State& state) {
+    const int distinct = static_cast<int>(state.range(0));
+    const Settings look = denseLook(16, 12, 110 * 16);
+    constexpr double kMostSeconds = 600;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (const int shown : {60, distinct}) {
+            const Page page{distinct, shown, 110};
+            const Reference reference(page, look, ultraHd());
+            host::waitForOtherThreads();
+            const FreshFont font(support::kMicroHei);
+            Scene scene(font.settings() + look, {}, ultraHd());
+            scene.setText("Text", page.text());
+            Outcome outcome = playUntilWhole({&scene}, {&reference}, ultraHd(), kMostSeconds)[0];
+            outcome.ink = reference.ink;
+            report(state, shown == 60 ? "of60_" : "", outcome);
+        }
+    }
+    state.SetLabel("goal: whole and still; frames, seconds and CPU until whole");
+}
+BENCHMARK(pageAtUltraHd)->Arg(3000)->Arg(6000)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Two instances, each with a page of 2,000 distinct characters of its own, opened in the same frame at
+/// 1920 x 1080, against one alone.
+void twoPagesTogether(benchmark::State& state) {
+    const Settings look = denseLook(22, 16, 80 * 22);
+    constexpr double kMostSeconds = 300;
+    const Page pages[] = {{2000, 2000, 80, kFirstHan}, {2000, 2000, 80, kFirstHan + 2000}};
+    for ([[maybe_unused]] auto iteration : state) {
+        const Reference first(pages[0], look, Stage::fullHd()), second(pages[1], look, Stage::fullHd());
+        host::waitForOtherThreads();
+        {
+            const FreshFont font(support::kMicroHei);
+            Scene alone(font.settings() + look);
+            alone.setText("Text", pages[0].text());
+            Outcome outcome = playUntilWhole({&alone}, {&first}, Stage::fullHd(), kMostSeconds)[0];
+            outcome.ink = first.ink;
+            report(state, "alone_", outcome);
+        }
+        host::waitForOtherThreads();
+        const FreshFont font(support::kMicroHei);
+        Scene a(font.settings() + look), b(font.settings() + look);
+        a.setText("Text", pages[0].text());
+        b.setText("Text", pages[1].text());
+        std::vector<Outcome> together =
+            playUntilWhole({&a, &b}, {&first, &second}, Stage::fullHd(), kMostSeconds);
+        together[0].ink = first.ink;
+        together[1].ink = second.ink;
+        report(state, "a_", together[0]);
+        report(state, "b_", together[1]);
+    }
+    state.SetLabel("goal: each whole and still, as soon as one alone takes for both");
+}
+BENCHMARK(twoPagesTogether)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+} // namespace bench
