@@ -1,4 +1,5 @@
 #include "plugin/TextFeed.h"
+#include "plugin/layout/FeatureText.h"
 #include "plugin/layout/LayoutCache.h"
 #include "plugin/layout/TickerLine.h"
 #include "tests/plugin/Panel.h"
@@ -111,6 +112,31 @@ TEST_F(FrameText, AFloodOfMistakesCannotFillTheLog) {
     EXPECT_THAT(told.front(), testing::StartsWith("Text: Target Time 'at 0' is no time"));
     EXPECT_THAT(told.back(), testing::StartsWith("Text: Target Time 'at 49' is no time"));
     EXPECT_THAT(told.back(), testing::EndsWith("20:00; further ones are not told"));
+}
+
+TEST_F(FrameText, FeaturesPastTheMostThatALayoutTakesAreToldOnceForEachText) {
+    std::string pasted;
+    for (int line = 0; line < 90'000; ++line)
+        pasted += "line of text\n";
+    const std::string told =
+        "Text: OT Features lists more than 128 features, more than a layout takes, so all "
+        "from 'text?line of text?line of text?line of t...' on are left out";
+    const struct {
+        std::string typed;
+        std::size_t read;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"smcp, ss01", 2, {}},
+        {pasted, kMostFeatures, {told}},
+        {"smcp", 1, {}},
+        {pasted, kMostFeatures, {told}},
+    };
+    FeatureText features;
+    for (const auto& c : cases) {
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(features.read(c.typed).list.size(), c.read);
+        EXPECT_EQ(takeLog(), c.told) << c.typed.substr(0, 20);
+    }
 }
 
 TEST_F(FrameText, ATickerLineIsJoinedAgainOnlyWhenItsTextOrASettingChanges) {
