@@ -69,13 +69,17 @@ TEST_F(FrameText, AFileIsTheSameTextUntilItIsEdited) {
     EXPECT_EQ(frame, (Frame{"Overture, longer", false}));
 }
 
-TEST_F(FrameText, ATimeThatIsNoTimeIsLoggedOnceForEachTextTyped) {
+TEST_F(FrameText, ATimeThatIsNoTimeOrJoinsDigitsIsLoggedOnceForEachTextTyped) {
     params.set(Param::Source, Source::ClockAndTimer);
     const std::string target =
         " is no time, so the countdown shows --:--; give a time of day such as 20:00, or a "
         "date and time such as 2027-12-24 20:00 or 24.12.2027 20:00";
     const std::string duration =
         " is no duration, so the countdown shows --:--; give one such as 5:00, 90 or 1h 30m";
+    const auto joined = [](const char* seconds, const char* shown, const char* advice) {
+        return std::string(" is read as ") + seconds + " seconds (" + shown +
+               "), since digits that white space alone parts are one number; " + advice;
+    };
     const struct {
         TimerMode mode;
         const char* targetTime;
@@ -89,6 +93,35 @@ TEST_F(FrameText, ATimeThatIsNoTimeIsLoggedOnceForEachTextTyped) {
         {TimerMode::Countdown, "tomorrow", "5 min", {}},
         {TimerMode::CountdownToTime, "tomorrow", "5 min", {"Text: Target Time 'tomorrow'" + target}},
         {TimerMode::Clock, "tomorrow", "5 mins", {}},
+        // Between colons white space is passed over, so that digits on either side of it join.
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1 30",
+         {"Text: Duration '1 30'" + joined("130", "2:10", "for minutes and seconds write 1:30 or 1m 30s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "10 20",
+         {"Text: Duration '10 20'" +
+          joined("1020", "17:00", "for minutes and seconds write 10:20 or 10m 20s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         " 1 30 00",
+         {"Text: Duration ' 1 30 00'" +
+          joined("13000", "3:36:40", "for hours, minutes and seconds write 1:30:00 or 1h 30m 00s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1:30 15",
+         {"Text: Duration '1:30 15'" +
+          joined("3075", "51:15", "for hours, minutes and seconds write 1:30:15")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1 2 3 4",
+         {"Text: Duration '1 2 3 4'" +
+          joined("1234", "20:34", "write minutes and seconds as 1:30 or 1m 30s")}},
+        {TimerMode::CountdownToTime, "tomorrow", "1 30", {"Text: Target Time 'tomorrow'" + target}},
+        {TimerMode::Countdown, "tomorrow", " 1 : 30\t", {}},
+        {TimerMode::Countdown, "tomorrow", "1 2s", {}},
+        {TimerMode::Countdown, "tomorrow", "1h 30m", {}},
     };
     for (const auto& c : cases) {
         params.set(Param::TimerMode, c.mode);
