@@ -106,7 +106,8 @@ bool isCueTicker(std::string_view address) {
 std::string cueTextRefusal(const std::vector<std::string>& args) {
     if (args.empty())
         return "its id is missing";
-    return numberRefusal("id", args[0], idRange("ids"));
+    static const std::string kRange = idRange("ids");
+    return numberRefusal("id", args[0], kRange);
 }
 
 std::string cueAddressRefusal(std::string_view address) {
@@ -189,10 +190,10 @@ bool CueTickerAssembler::add(const std::vector<std::string>& args, std::string* 
                       (args.size() == 1 ? " argument" : " arguments") +
                       ", where a cue id, a sub id, a chunk index and a chunk count come before its text");
     std::optional<long long> numbers[4];
-    const std::string names[] = {"cue id", "sub id", "chunk index", "chunk count"};
-    const std::string ranges[] = {idRange("cue ids"), idRange("sub ids"),
-                                  "chunk indices run from 0 to " + std::to_string(kMaxChunks - 1),
-                                  "chunk counts run from 0 to " + std::to_string(kMaxChunks)};
+    static const std::string names[] = {"cue id", "sub id", "chunk index", "chunk count"};
+    static const std::string ranges[] = {idRange("cue ids"), idRange("sub ids"),
+                                         "chunk indices run from 0 to " + std::to_string(kMaxChunks - 1),
+                                         "chunk counts run from 0 to " + std::to_string(kMaxChunks)};
     for (std::size_t i = 0; i < 4; ++i)
         if (!(numbers[i] = parseCueNumber(args[i])))
             return refuse(numberRefusal(names[i], args[i], ranges[i]));
