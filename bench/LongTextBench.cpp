@@ -194,6 +194,27 @@ void firstTickerFrame(benchmark::State& state) {
 }
 BENCHMARK(firstTickerFrame)->Arg(20000)->Iterations(20);
 
+/// "OpenType Features" holding a whole text, as a paste into the wrong field leaves it, against two features,
+/// while each frame lays a text of 90,000 short lines out anew.
+void longFeatures(benchmark::State& state) {
+    std::string texts[2];
+    for (int line = 0; line < 90'000; ++line) {
+        texts[0] += "line of text\n";
+        texts[1] += "line of text.\n";
+    }
+    Scene scene(shown("Static") + Settings{{"OpenType Features", texts[0]}}, {}, smallStage());
+    Scene yardstick(shown("Static") + Settings{{"OpenType Features", "liga,kern"}}, {}, smallStage());
+    int frame = 0;
+    const auto newText = [&](Scene& on) {
+        on.setText("Text", texts[frame++ / 2 % 2]);
+        on.play();
+    };
+    compare(
+        state, [&] { newText(scene); }, [&] { newText(yardstick); },
+        "goal: at most 1.5 x the same with liga,kern");
+}
+BENCHMARK(longFeatures)->Iterations(10);
+
 /// With an animator every glyph may move anywhere, so each is animated; the cost grows with the text alone.
 void animated(benchmark::State& state) {
     const Settings wave = shown("Static") + Settings{{"A1 Preset", "Wave"}};

@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     LayoutParams params = layoutParams(forLayout);
     params.text = content;
-    params.features = features;
+    params.features = readFeatures(features).features;
     const LayoutResult layout = layoutText(face(false), params);
     checkNumbering(layout);
 

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <future>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 namespace host {
@@ -158,6 +159,22 @@ void declareOptions(CLI::App& app, Options& options) {
         ->excludes(frames);
     app.add_option("--plugin", options.plugin, "The plug-in [Letterpour.so beside this program]")
         ->type_name("FILE");
+}
+
+/// An option that takes one value and was given more often stops the program with a line that says so.
+void tellRepeatedOption(const CLI::App& app) {
+    for (const CLI::Option* option : app.get_options()) {
+        if (option->get_items_expected_max() != 1 || option->count() < 2)
+            continue;
+        // "-o or --output", as either may have been typed.
+        std::string names = option->get_name(false, true);
+        for (std::size_t comma = names.find(','); comma != std::string::npos; comma = names.find(','))
+            names.replace(comma, 1, " or ");
+        const std::size_t times = option->count();
+        throw std::runtime_error(names + " is given " +
+                                 (times == 2 ? "twice" : std::to_string(times) + " times") +
+                                 "; give it once");
+    }
 }
 
 std::string joined(const std::vector<std::string>& words, const std::string& separator) {
@@ -437,6 +454,9 @@ int main(int argc, char** argv) {
             app.parse(argc, argv);
         } catch (const CLI::Success& help) {
             return app.exit(help);
+        } catch (const CLI::ArgumentMismatch&) {
+            host::tellRepeatedOption(app);
+            throw;
         }
         host::run(options);
     } catch (const std::exception& error) {

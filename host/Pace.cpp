@@ -2,6 +2,8 @@
 
 #include "base/CLocale.h"
 
+#include <cmath>
+
 namespace host {
 
 std::string lagReport(int frames, double fps, double lastDrawn) {
@@ -10,10 +12,14 @@ std::string lagReport(int frames, double fps, double lastDrawn) {
     const double behind = lastDrawn - due;
     if (frames < 2 || behind <= 1 / fps)
         return {};
+    // Each figure as printed, so that they add up.
+    const auto hundredths = [](double seconds) { return std::round(seconds * 100) / 100; };
+    const double dueShown = hundredths(due);
+    const double cameShown = hundredths(lastDrawn);
     return base::format(
-        "Fell %.1f s behind the clock: the last of %d frames, due %.1f s after the first, came "
-        "%.1f s after it, so a clock or timer in them runs %.2f times as fast as it should",
-        behind, frames, due, lastDrawn, lastDrawn / due);
+        "Fell %.2f s behind the clock: the last of %d frames, due %.2f s after the first, came "
+        "%.2f s after it, so a clock or timer in them runs %.2f times as fast as it should",
+        cameShown - dueShown, frames, dueShown, cameShown, cameShown / dueShown);
 }
 
 } // namespace host

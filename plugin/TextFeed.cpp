@@ -30,7 +30,7 @@ const SharedText& TextFeed::currentText(Parameters& params, Playback& playback, 
     if (params.source() != Source::ClockAndTimer)
         return expandLive(shown, now);
     const std::optional<TimerValue> value = timerValue(params, timer.timerElapsed(now.seconds), now.local);
-    timerMistakes.tell(value && !value->hasValue ? timerMistake(params, now.local) : "");
+    timerMistakes.tell(value ? timerMistake(params, *value, now.local) : "");
     return value ? expandLive(timed.keep(expandTimeTemplate(*shown, *value, now.local)), now) : noText;
 }
 

@@ -2,10 +2,14 @@
 
 #include "base/Ascii.h"
 #include "ffgl/HostLog.h"
+#include "textinput/Files.h"
 #include "textinput/Utf8.h"
 
 namespace text {
 namespace {
+
+/// Enough for a path to tell where it leads.
+constexpr std::size_t kLongestPathShown = 200;
 
 void log(const std::string& line) {
     FFGLLog::LogToHost(line.c_str());
@@ -76,11 +80,12 @@ void TextFonts::watchBadFontFile() {
 }
 
 void TextFonts::resolveFont() {
-    std::optional<FontEntry> chosen = chooseFromFile();
+    std::string fileFault;
+    std::optional<FontEntry> chosen = chooseFromFile(fileFault);
     if (!chosen && !database.ready())
         return;
     if (!chosen)
-        chosen = chooseFromCatalogue();
+        chosen = chooseFromCatalogue(fileFault);
     fontDirty = false;
     if (!chosen) {
         face = nullptr;
@@ -93,14 +98,19 @@ void TextFonts::resolveFont() {
         row.dirty = true;
 }
 
-std::optional<FontEntry> TextFonts::chooseFromFile() {
+/// `fault` gets the host log's line on a file that gives no face, less what is used instead.
+std::optional<FontEntry> TextFonts::chooseFromFile(std::string& fault) {
     const std::string& path = params.text(Param::FontFile);
     fileFaces = path.empty() ? std::vector<FontEntry>{} : FontDatabase::scanFile(path);
     if (fileFaces.empty()) {
         if (!path.empty())
-            log("Text: cannot read font file " + path);
+            fault =
+                RegularFile::open(path)
+                    ? "Text: font file " + excerpt(path, kLongestPathShown) + " is no font that can be opened"
+                    : "Text: cannot read font file " + excerpt(path, kLongestPathShown);
         return std::nullopt;
     }
+    fileMistakes.tell("");
 
     const std::string_view name = params.text(Param::Font);
     const std::size_t slash = name.find('/');
@@ -112,10 +122,15 @@ std::optional<FontEntry> TextFonts::chooseFromFile() {
     return named != fileFaces.end() ? *named : regularStyle(fileFaces);
 }
 
-std::optional<FontEntry> TextFonts::chooseFromCatalogue() {
+/// `fileFault` is why "Font File" gives no face, empty when it names none.
+std::optional<FontEntry> TextFonts::chooseFromCatalogue(const std::string& fileFault) {
     const std::string& name = params.text(Param::Font);
     bool matched = false;
     std::optional<FontEntry> entry = database.resolve(name, &matched);
+    fileMistakes.tell(fileFault.empty()
+                          ? ""
+                          : fileFault + (entry ? ", so " + entry->displayName() + " is used instead"
+                                               : ", and there is no other font"));
     if (entry && (matched || name.empty()))
         setFontText(entry->displayName());
     else if (entry)

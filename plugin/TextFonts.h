@@ -58,8 +58,8 @@ private:
     void populateFontMenus(bool raise);
     void watchBadFontFile();
     void resolveFont();
-    std::optional<FontEntry> chooseFromFile();
-    std::optional<FontEntry> chooseFromCatalogue();
+    std::optional<FontEntry> chooseFromFile(std::string& fault);
+    std::optional<FontEntry> chooseFromCatalogue(const std::string& fileFault);
     void syncMenusToFont();
     void resolveLineFont(LineFont& row);
     std::optional<FontEntry> chooseLineFont(const LineFont& row, std::string& mistake) const;
@@ -79,6 +79,8 @@ private:
     /// The faces of "Font File" as of the last resolve; none without a file that can be read.
     std::vector<FontEntry> fileFaces;
     FilePoll badFilePoll;
+    /// Of why "Font File" gives no face.
+    LogOnce fileMistakes;
 
     bool menusPopulated = false;
     std::vector<std::string> fontFamilies;

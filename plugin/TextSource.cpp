@@ -114,6 +114,7 @@ SharedText TextSource::takeText(const Moment& now) {
 
 const std::shared_ptr<TextBlock>& TextSource::layOut(const SharedText& text, float scale) {
     LayoutParams layout = currentLayoutParams(params, scale, fonts);
+    layout.features = features.read(params.text(Param::OpenTypeFeatures));
     const SharedText& shown =
         params.display() == Display::Ticker ? tickerLine.apply(params, layout, text) : text;
     return layouts.layOut(*fonts.mainFace(), std::move(layout), shown);

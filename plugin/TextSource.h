@@ -4,6 +4,7 @@
 #include "plugin/TextFeed.h"
 #include "plugin/TextFonts.h"
 #include "plugin/frame/Painter.h"
+#include "plugin/layout/FeatureText.h"
 #include "plugin/layout/LayoutCache.h"
 #include "plugin/layout/TickerLine.h"
 #include "plugin/params/Visibility.h"
@@ -55,6 +56,7 @@ private:
     Playback playback;
     TextFeed feed;
 
+    FeatureText features;
     TickerLine tickerLine;
     LayoutCache layouts;
     Painter painter;

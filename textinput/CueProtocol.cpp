@@ -2,6 +2,7 @@
 
 #include "base/Ascii.h"
 #include "base/CLocale.h"
+#include "textinput/NumberFormat.h"
 #include "textinput/Utf8.h"
 #include "textinput/WhiteSpace.h"
 
@@ -27,17 +28,43 @@ std::string cueChannelAddress(std::string_view channel, std::string_view suffix)
     return address;
 }
 
+/// The largest magnitude of an id or a count. A double holds every whole number up to here.
+constexpr double kLargestNumber = 9e15;
+
 /// Senders give ids and counts as integers, floats or strings, so by now any of them is text.
 std::optional<long long> parseCueNumber(std::string_view argument) {
-    // A double holds every whole number up to here.
-    constexpr double kLargest = 9e15;
     if (argument.empty())
         return std::nullopt;
     const std::string_view number = base::trimmed(argument, kSpaceAndTab);
     const std::optional<double> value = number.empty() ? 0.0 : base::parseDouble(number);
-    if (!value || std::abs(*value) > kLargest)
+    if (!value || std::abs(*value) > kLargestNumber)
         return std::nullopt;
     return std::llround(*value);
+}
+
+/// Whether `argument` is a number, but one too large to be an id or a count: digits too many even for a
+/// double are one too.
+bool isOutOfRange(std::string_view argument) {
+    std::string_view number = base::trimmed(argument, kSpaceAndTab);
+    if (const std::optional<double> value = base::parseDouble(number))
+        return std::abs(*value) > kLargestNumber;
+    if (number.starts_with('-') || number.starts_with('+'))
+        number.remove_prefix(1);
+    return !number.empty() && std::all_of(number.begin(), number.end(), base::isDigit);
+}
+
+/// Why `argument`, the `name` of a message, is refused as a number; empty when it is one. `range` says
+/// which numbers it takes.
+std::string numberRefusal(const std::string& name, std::string_view argument, const std::string& range) {
+    if (parseCueNumber(argument))
+        return "";
+    return "its " + name + " '" + excerpt(argument) + "' is " +
+           (isOutOfRange(argument) ? "out of range; " + range : "not a number");
+}
+
+std::string idRange(const std::string& names) {
+    return names + " run from -" + formatNumber(kLargestNumber, 0, NumberStyle::Comma) + " to " +
+           formatNumber(kLargestNumber, 0, NumberStyle::Comma);
 }
 
 void putString(std::vector<unsigned char>& bytes, std::string_view text) {
@@ -79,7 +106,8 @@ bool isCueTicker(std::string_view address) {
 std::string cueTextRefusal(const std::vector<std::string>& args) {
     if (args.empty())
         return "its id is missing";
-    return parseCueNumber(args[0]) ? "" : "its id '" + excerpt(args[0]) + "' is not a number";
+    static const std::string kRange = idRange("ids");
+    return numberRefusal("id", args[0], kRange);
 }
 
 std::string cueAddressRefusal(std::string_view address) {
@@ -162,10 +190,13 @@ bool CueTickerAssembler::add(const std::vector<std::string>& args, std::string* 
                       (args.size() == 1 ? " argument" : " arguments") +
                       ", where a cue id, a sub id, a chunk index and a chunk count come before its text");
     std::optional<long long> numbers[4];
-    constexpr const char* kNames[] = {"cue id", "sub id", "chunk index", "chunk count"};
+    static const std::string names[] = {"cue id", "sub id", "chunk index", "chunk count"};
+    static const std::string ranges[] = {idRange("cue ids"), idRange("sub ids"),
+                                         "chunk indices run from 0 to " + std::to_string(kMaxChunks - 1),
+                                         "chunk counts run from 0 to " + std::to_string(kMaxChunks)};
     for (std::size_t i = 0; i < 4; ++i)
         if (!(numbers[i] = parseCueNumber(args[i])))
-            return refuse(std::string("its ") + kNames[i] + " '" + excerpt(args[i]) + "' is not a number");
+            return refuse(numberRefusal(names[i], args[i], ranges[i]));
     const auto [cue, sub, index, count] = std::tuple(*numbers[0], *numbers[1], *numbers[2], *numbers[3]);
     if (count < 0 || count > kMaxChunks)
         return refuse("its chunk count " + std::to_string(count) + " is not from 0 to " +

@@ -132,7 +132,6 @@ LayoutParams currentLayoutParams(const Parameters& params, float scale, const Te
     layout.tabularDigits = params.on(Param::TabularFigures) || params.source() == Source::ClockAndTimer;
     layout.pipeIsNewLine = params.on(Param::PipeIsNewLine);
     layout.colorTags = params.on(Param::ColorTags);
-    layout.features = params.text(Param::OpenTypeFeatures);
     layout.textCase = params.choiceUpTo(Param::Case, TextCase::Lower);
     for (int block = 0; block < kLineBlocks; ++block)
         layout.lineStyles[block + 1] = lineStyle(params, fonts, block);

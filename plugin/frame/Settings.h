@@ -16,7 +16,8 @@ struct Playback;
 /// The widest edge that the renderer can draw.
 inline constexpr float kMostBlurPx = 64;
 
-/// All but the text, which the layout cache is handed on its own.
+/// All but the text, which the layout cache is handed on its own, and the OpenType features, which are read
+/// once for each text typed.
 LayoutParams currentLayoutParams(const Parameters& params, float scale, const TextFonts& fonts);
 sdfkit::Style currentStyle(const Parameters& params, float scale);
 sdfkit::View3D currentView(const Parameters& params, const Output& output);

@@ -6,6 +6,7 @@
 #include "textinput/Files.h"
 #include "textinput/Utf8.h"
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -51,14 +52,28 @@ struct Fault {
     bool shown = true;
 };
 
+/// Latin text saved as UTF-16 without a byte-order mark: a NUL in most places of one parity, those of the
+/// high bytes, and hardly any in the others.
+bool looksLikeUtf16(std::string_view bytes) {
+    std::array<std::size_t, 2> nuls{};
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        nuls[at % 2] += bytes[at] == '\0' ? 1 : 0;
+    const std::size_t high = nuls[1] >= nuls[0] ? 1 : 0;
+    const std::size_t places = (bytes.size() + 1 - high) / 2;
+    return nuls[high] * 2 >= places && nuls[1 - high] * 8 <= nuls[high];
+}
+
 /// Why a file that was read shows nothing, or garbage.
 Fault faultOf(const std::string& path, std::string_view bytes) {
     if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-        return {"it is UTF-16, which is not read; save it as UTF-8"};
+        return {"it is UTF-16, which is not read; save it as UTF-8", false};
     // No text holds a NUL, while a program or a picture is full of them, and its bytes read as Windows-1252
     // would put a screenful of noise on the stage.
     if (bytes.find('\0') != std::string_view::npos)
-        return {"it holds NUL bytes, as a program or a picture does, so it is not shown", false};
+        return {looksLikeUtf16(bytes)
+                    ? "it looks like UTF-16 without a byte-order mark, which is not read; save it as UTF-8"
+                    : "it holds NUL bytes, as a program or a picture does, so it is not shown",
+                false};
     return {bytes.empty() ? openFailure(path) : ""};
 }
 

@@ -30,7 +30,8 @@ private:
 /// What "Timer Mode" shows when the timer has run for `elapsed` seconds; nothing when the text is to vanish.
 std::optional<TimerValue> timerValue(const Parameters& params, double elapsed, const LocalTime& now);
 
-/// The host log's line on why "Timer Mode" shows --:--, a text that is no time; empty when it shows a time.
-std::string timerMistake(const Parameters& params, const LocalTime& now);
+/// The host log's line on why "Timer Mode" shows --:--, a text that is no time, or on a "Duration" that is
+/// not read as it was likely meant; empty when it shows the time typed. `shown` is what it shows.
+std::string timerMistake(const Parameters& params, const TimerValue& shown, const LocalTime& now);
 
 } // namespace text

@@ -158,6 +158,14 @@ TEST_F(CommandLine, AMistakeGivesOneClearLineAndNoPicture) {
              {"--frames 2 --sweep Look=0:1", "cannot be swept"},
              {"--tempo nan", "takes a number from 1 to 1000"},
              {"--sweep Size=4:9", "--sweep requires --frames"},
+             // Every option that takes one value, given more often.
+             {"--size 96x54 --size 96x54", "--size is given twice; give it once"},
+             {"--tempo 100 --tempo 90 --tempo 80", "--tempo is given 3 times; give it once"},
+             {"--input a.png --input b.png", "--input is given twice; give it once"},
+             {"-o a.png --output b.png", "-o or --output is given twice; give it once"},
+             {"--frames 2 --frames 3", "--frames is given twice; give it once"},
+             {"--frames 2 --fps 30 --fps 60", "--fps is given twice; give it once"},
+             {"--plugin a.so --plugin b.so", "--plugin is given twice; give it once"},
              // Found before the settings, and so before anything is drawn.
              {"--set 'Text File=missing.txt' -o no/such/folder.png",
               "cannot write no/such/folder.png: there is no folder no/such"},

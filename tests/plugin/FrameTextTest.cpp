@@ -1,4 +1,5 @@
 #include "plugin/TextFeed.h"
+#include "plugin/layout/FeatureText.h"
 #include "plugin/layout/LayoutCache.h"
 #include "plugin/layout/TickerLine.h"
 #include "tests/plugin/Panel.h"
@@ -68,13 +69,17 @@ TEST_F(FrameText, AFileIsTheSameTextUntilItIsEdited) {
     EXPECT_EQ(frame, (Frame{"Overture, longer", false}));
 }
 
-TEST_F(FrameText, ATimeThatIsNoTimeIsLoggedOnceForEachTextTyped) {
+TEST_F(FrameText, ATimeThatIsNoTimeOrJoinsDigitsIsLoggedOnceForEachTextTyped) {
     params.set(Param::Source, Source::ClockAndTimer);
     const std::string target =
         " is no time, so the countdown shows --:--; give a time of day such as 20:00, or a "
         "date and time such as 2027-12-24 20:00 or 24.12.2027 20:00";
     const std::string duration =
         " is no duration, so the countdown shows --:--; give one such as 5:00, 90 or 1h 30m";
+    const auto joined = [](const char* seconds, const char* shown, const char* advice) {
+        return std::string(" is read as ") + seconds + " seconds (" + shown +
+               "), since digits that white space alone parts are one number; " + advice;
+    };
     const struct {
         TimerMode mode;
         const char* targetTime;
@@ -88,6 +93,35 @@ TEST_F(FrameText, ATimeThatIsNoTimeIsLoggedOnceForEachTextTyped) {
         {TimerMode::Countdown, "tomorrow", "5 min", {}},
         {TimerMode::CountdownToTime, "tomorrow", "5 min", {"Text: Target Time 'tomorrow'" + target}},
         {TimerMode::Clock, "tomorrow", "5 mins", {}},
+        // Between colons white space is passed over, so that digits on either side of it join.
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1 30",
+         {"Text: Duration '1 30'" + joined("130", "2:10", "for minutes and seconds write 1:30 or 1m 30s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "10 20",
+         {"Text: Duration '10 20'" +
+          joined("1020", "17:00", "for minutes and seconds write 10:20 or 10m 20s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         " 1 30 00",
+         {"Text: Duration ' 1 30 00'" +
+          joined("13000", "3:36:40", "for hours, minutes and seconds write 1:30:00 or 1h 30m 00s")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1:30 15",
+         {"Text: Duration '1:30 15'" +
+          joined("3075", "51:15", "for hours, minutes and seconds write 1:30:15")}},
+        {TimerMode::Countdown,
+         "tomorrow",
+         "1 2 3 4",
+         {"Text: Duration '1 2 3 4'" +
+          joined("1234", "20:34", "write minutes and seconds as 1:30 or 1m 30s")}},
+        {TimerMode::CountdownToTime, "tomorrow", "1 30", {"Text: Target Time 'tomorrow'" + target}},
+        {TimerMode::Countdown, "tomorrow", " 1 : 30\t", {}},
+        {TimerMode::Countdown, "tomorrow", "1 2s", {}},
+        {TimerMode::Countdown, "tomorrow", "1h 30m", {}},
     };
     for (const auto& c : cases) {
         params.set(Param::TimerMode, c.mode);
@@ -111,6 +145,31 @@ TEST_F(FrameText, AFloodOfMistakesCannotFillTheLog) {
     EXPECT_THAT(told.front(), testing::StartsWith("Text: Target Time 'at 0' is no time"));
     EXPECT_THAT(told.back(), testing::StartsWith("Text: Target Time 'at 49' is no time"));
     EXPECT_THAT(told.back(), testing::EndsWith("20:00; further ones are not told"));
+}
+
+TEST_F(FrameText, FeaturesPastTheMostThatALayoutTakesAreToldOnceForEachText) {
+    std::string pasted;
+    for (int line = 0; line < 90'000; ++line)
+        pasted += "line of text\n";
+    const std::string told =
+        "Text: OT Features lists more than 128 features, more than a layout takes, so all "
+        "from 'text?line of text?line of text?line of t...' on are left out";
+    const struct {
+        std::string typed;
+        std::size_t read;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"smcp, ss01", 2, {}},
+        {pasted, kMostFeatures, {told}},
+        {"smcp", 1, {}},
+        {pasted, kMostFeatures, {told}},
+    };
+    FeatureText features;
+    for (const auto& c : cases) {
+        for (int frame = 0; frame < 3; ++frame)
+            EXPECT_EQ(features.read(c.typed).list.size(), c.read);
+        EXPECT_EQ(takeLog(), c.told) << c.typed.substr(0, 20);
+    }
 }
 
 TEST_F(FrameText, ATickerLineIsJoinedAgainOnlyWhenItsTextOrASettingChanges) {

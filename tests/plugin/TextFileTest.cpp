@@ -54,39 +54,39 @@ TEST_F(TextFileTest, AFileIsReadOnceThatIsAllowed) {
     EXPECT_THAT(takeLog(), testing::IsEmpty());
 }
 
-TEST_F(TextFileTest, AUtf16FileIsLoggedOnceForWhatItIs) {
+TEST_F(TextFileTest, AFileThatIsNoUtf8TextIsNotShownAndLoggedOnceForWhatItIs) {
     const support::TempDir folder;
     const std::string path = folder.path() / "names.csv";
-    const std::string told =
-        "Text: cannot read text file " + path + ": it is UTF-16, which is not read; save it as UTF-8";
+    const std::string cannot = "Text: cannot read text file " + path + ": ";
+    const std::string utf16 = cannot + "it is UTF-16, which is not read; save it as UTF-8";
+    const std::string unmarked =
+        cannot + "it looks like UTF-16 without a byte-order mark, which is not read; save it as UTF-8";
+    const std::string nul = cannot + "it holds NUL bytes, as a program or a picture does, so it is not shown";
     TextFile file(path);
     using namespace std::string_literals;
-    for (const auto& [bytes, isTold] : {std::pair{"\xFF\xFEN\0a\0"s, true},
-                                        {"\xFF\xFEN\0a\0m\0e\0"s, false},
-                                        {"\xEF\xBB\xBFName"s, false},
-                                        {"\xFE\xFF\0N\0a"s, true}}) {
-        folder.write("names.csv", bytes);
-        EXPECT_NE(afterAPoll(file), "");
-        EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
-    }
-}
-
-TEST_F(TextFileTest, AFileThatHoldsNulBytesIsNotShownAndLoggedOnce) {
-    const support::TempDir folder;
-    const std::string path = folder.path() / "notes.txt";
-    const std::string told = "Text: cannot read text file " + path +
-                             ": it holds NUL bytes, as a program or a picture does, so it is not shown";
-    TextFile file(path);
-    using namespace std::string_literals;
-    // A picture, a program, then UTF-16 without its byte-order mark, and then text again.
-    for (const auto& [bytes, shown, isTold] : {std::tuple{"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "", true},
-                                               {"\177ELF\2\1\1\0\0"s, "", false},
-                                               {"N\0a\0m\0e\0"s, "", false},
-                                               {"Name"s, "Name", false},
-                                               {"\177ELF\2\1\1\0"s, "", true}}) {
-        folder.write("notes.txt", bytes);
-        EXPECT_EQ(afterAPoll(file), shown);
-        EXPECT_EQ(takeLog(), isTold ? std::vector{told} : std::vector<std::string>{}) << bytes;
+    // A reason is told again only after another.
+    const struct {
+        std::string bytes;
+        std::string shown;
+        const std::string* told;
+    } cases[] = {
+        {"\xFF\xFEH\0i\0"s, "", &utf16},
+        {"\xFF\xFEN\0a\0m\0e\0"s, "", nullptr},
+        {"\xEF\xBB\xBFName"s, "Name", nullptr},
+        {"\xFE\xFF\0N\0a"s, "", &utf16},
+        {"N\0a\0m\0e\0"s, "", &unmarked},
+        {"Name"s, "Name", nullptr},
+        // Big-endian, with a character whose low byte is NUL too.
+        {"\0N\0a\x01\0\0m\0e\0 \0l\0i\0s\0t"s, "", &unmarked},
+        {"\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, "", &nul},
+        {"\177ELF\2\1\1\0\0"s, "", nullptr},
+        {"Name"s, "Name", nullptr},
+        {"\177ELF\2\1\1\0"s, "", &nul},
+    };
+    for (const auto& c : cases) {
+        folder.write("names.csv", c.bytes);
+        EXPECT_EQ(afterAPoll(file), c.shown) << c.bytes;
+        EXPECT_EQ(takeLog(), c.told ? std::vector{*c.told} : std::vector<std::string>{}) << c.bytes;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "plugin/TextFonts.h"
 #include "tests/plugin/Panel.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/Sandbox.h"
 
 namespace text {
 namespace {
@@ -65,12 +66,51 @@ TEST_F(TextFontsTest, WhatIsNotFoundIsLoggedOnceAndLeftAsTyped) {
     type(columnParam(0, ColumnSlot::Font), "Zqx / Thin");
     for (int frame = 0; frame < 50; ++frame)
         fonts.update();
-    EXPECT_THAT(takeLog(), ElementsAre("Text: cannot read font file /no/such.ttf",
+    EXPECT_THAT(takeLog(), ElementsAre("Text: cannot read font file /no/such.ttf, so Liberation Serif / "
+                                       "Regular is used instead",
                                        "Text: font 'Zqx' not found, using Liberation Serif / Regular",
                                        "Text: line font 'Zqx / Bold' not found, using the main font",
                                        "Text: column font 'Zqx / Thin' not found, using the main font"));
     EXPECT_EQ(params.text(Param::Font), "Zqx");
     EXPECT_EQ(&fonts.styleFace(2), fonts.mainFace());
+}
+
+TEST_F(TextFontsTest, AFontFileThatGivesNoFaceIsToldOnceWithTheFontUsedInstead) {
+    const support::TempDir folder;
+    const std::string notes = folder.write("notes.txt", "Doors open at eight");
+    const std::string picture = folder.write("logo.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16));
+    const std::string missing = (folder.path() / "gone.ttf").string();
+    const std::string noFont =
+        " is no font that can be opened, so Liberation Serif / Regular is used instead";
+    const std::string unread = ", so Liberation Serif / Regular is used instead";
+
+    type(Param::FontFile, notes);
+    for (int frame = 0; frame < 5; ++frame)
+        fonts.update();
+    EXPECT_THAT(takeLog(), IsEmpty()) << "told once the catalogue can say what is used instead";
+    scan({support::kLiberationSerif});
+    const struct {
+        Param param;
+        std::string text;
+        std::vector<std::string> told;
+    } cases[] = {
+        {Param::FontFile, notes, {"Text: font file " + notes + noFont}},
+        {Param::Font, "Liberation Serif / Bold", {}},
+        {Param::FontFile, picture, {"Text: font file " + picture + noFont}},
+        {Param::FontFile,
+         folder.path().string(),
+         {"Text: cannot read font file " + folder.path().string() + unread}},
+        {Param::FontFile, missing, {"Text: cannot read font file " + missing + unread}},
+        {Param::FontFile, support::kDejaVuSans, {}},
+        {Param::FontFile, missing, {"Text: cannot read font file " + missing + unread}},
+    };
+    for (const auto& c : cases) {
+        type(c.param, c.text);
+        for (int frame = 0; frame < 5; ++frame)
+            fonts.update();
+        EXPECT_EQ(takeLog(), c.told) << c.text;
+    }
+    EXPECT_EQ(fonts.mainFace()->entry().displayName(), "Liberation Serif / Regular");
 }
 
 TEST_F(TextFontsTest, ABareNameThatIsNoStyleOfTheMainFamilyIsLoggedAndTakesTheMainFace) {

@@ -26,29 +26,39 @@ TEST(CueProtocol, ChannelsAreCleanedIntoAddresses) {
         EXPECT_FALSE(isCueTicker(address)) << address;
 }
 
-TEST(CueProtocol, AnIdIsAnyFiniteNumberRounded) {
+TEST(CueProtocol, AnIdIsAnyFiniteNumberRoundedAndAnyOtherSaysWhy) {
     const support::CommaLocale locale;
     constexpr long long kUntouched = 77;
-    const std::pair<const char*, long long> cases[] = {
-        {"\n12 \t", 12},
-        {"2.5", 3},
-        {"-2.5", -3},
-        {"9e15", 9'000'000'000'000'000},
-        {" \t", 0},
-        {"", kUntouched},
-        {"-9.1e15", kUntouched},
-        {"inf", kUntouched},
-        {"nan", kUntouched},
-        {"12ab", kUntouched},
-        {"12\n", kUntouched},
-        {"2,5", kUntouched},
+    const std::string range =
+        "' is out of range; ids run from -9,000,000,000,000,000 to 9,000,000,000,000,000";
+    const std::string nines(400, '9');
+    const struct {
+        std::string argument;
+        long long id;
+        std::string refusal;
+    } cases[] = {
+        {"\n12 \t", 12, ""},
+        {"2.5", 3, ""},
+        {"-2.5", -3, ""},
+        {"9e15", 9'000'000'000'000'000, ""},
+        {" \t", 0, ""},
+        {"", kUntouched, "its id '' is not a number"},
+        {"-9.1e15", kUntouched, "its id '-9.1e15" + range},
+        {"99999999999999999999", kUntouched, "its id '99999999999999999999" + range},
+        {" -" + nines, kUntouched, "its id ' -" + nines.substr(0, 38) + "..." + range},
+        {"inf", kUntouched, "its id 'inf' is not a number"},
+        {"nan", kUntouched, "its id 'nan' is not a number"},
+        {"12ab", kUntouched, "its id '12ab' is not a number"},
+        {"12\n", kUntouched, "its id '12?' is not a number"},
+        {"2,5", kUntouched, "its id '2,5' is not a number"},
     };
-    for (const auto& [argument, expected] : cases) {
+    for (const auto& c : cases) {
         long long id = kUntouched;
         std::string text = "old";
-        EXPECT_EQ(parseCueText({argument}, id, text), expected != kUntouched) << argument;
-        EXPECT_EQ(id, expected) << argument;
-        EXPECT_EQ(text, expected == kUntouched ? "old" : "");
+        EXPECT_EQ(parseCueText({c.argument}, id, text), c.id != kUntouched) << c.argument;
+        EXPECT_EQ(id, c.id) << c.argument;
+        EXPECT_EQ(text, c.id == kUntouched ? "old" : "");
+        EXPECT_EQ(cueTextRefusal({c.argument}), c.refusal);
     }
 }
 
@@ -107,6 +117,13 @@ TEST(CueProtocol, AMalformedChunkSaysWhatWasExpectedAndDoesNotDisturbThePendingT
         {{"2", "x", "0", "1"}, "not taken: its sub id 'x' is not a number"},
         {{"2", "0", "x", "1"}, "not taken: its chunk index 'x' is not a number"},
         {{"2", "0", "0", "x\n"}, "not taken: its chunk count 'x?' is not a number"},
+        {{"2", "1e16", "0", "1"},
+         "not taken: its sub id '1e16' is out of range; sub ids run from -9,000,000,000,000,000 to "
+         "9,000,000,000,000,000"},
+        {{"2", "0", "12345678901234567890", "1"},
+         "not taken: its chunk index '12345678901234567890' is out of range; chunk indices run from 0 to 63"},
+        {{"2", "0", "0", "1e20"},
+         "not taken: its chunk count '1e20' is out of range; chunk counts run from 0 to 64"},
         {{"2", "0", "0", "65"}, "not taken: its chunk count 65 is not from 0 to 64"},
         {{"2", "0", "0", "-1"}, "not taken: its chunk count -1 is not from 0 to 64"},
         {{"2", "0", "3", "3"}, index + "3 is not from 0 to 2, below its chunk count 3"},

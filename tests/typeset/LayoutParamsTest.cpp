@@ -31,7 +31,7 @@ TEST(LayoutParams, EverySettingThatIsReadCounts) {
         [](LayoutParams& p) { p.tabularDigits = true; },
         [](LayoutParams& p) { p.pipeIsNewLine = false; },
         [](LayoutParams& p) { p.colorTags = false; },
-        [](LayoutParams& p) { p.features = "smcp"; },
+        [](LayoutParams& p) { p.features = readFeatures("smcp").features; },
         [](LayoutParams& p) { p.textCase = TextCase::Upper; },
         [](LayoutParams& p) { p.lineStyles[1].spaceBefore = 1; },
         [](LayoutParams& p) { p.lineStyles[2].face = &support::faceOf(support::kCantarell); },

@@ -68,8 +68,46 @@ TEST(Shaper, SwitchesFeatures) {
     params.kerning = true;
     params.ligatures = false;
     expectAsHarfBuzz(face, params, sample, {feature("liga", 0)});
-    params.features = ", salt;;not!a!feature -kern,liga";
+    params.features = readFeatures(", salt;;not!a!feature -kern,liga").features;
     expectAsHarfBuzz(face, params, sample, {feature("salt", 1), feature("kern", 0)});
+}
+
+TEST(Shaper, ReadsFeaturesUpToTheMostThatALayoutTakes) {
+    const auto spelled = [](const Features& features) {
+        std::vector<std::string> names;
+        for (hb_feature_t f : features.list) {
+            char name[128];
+            hb_feature_to_string(&f, name, sizeof name);
+            names.emplace_back(name);
+        }
+        return names;
+    };
+    const auto repeated = [](std::string_view words, int times) {
+        std::string list;
+        for (int k = 0; k < times; ++k)
+            list += words;
+        return list;
+    };
+    const std::vector<std::string> smcp(kMostFeatures, "smcp");
+    const struct {
+        std::string list;
+        std::vector<std::string> read;
+        std::size_t leftOutFrom;
+    } cases[] = {
+        {"", {}, 0},
+        {" ,; ", {}, 4},
+        {"smcp, ss01 -kern;liga[3:5]=0 aalt=2", {"smcp", "ss01", "-kern", "-liga[3:5]", "aalt=2"}, 35},
+        {"not!a!feature,,x", {"x"}, 16},
+        {repeated("smcp ", kMostFeatures), smcp, 5 * kMostFeatures},
+        {repeated("smcp ", kMostFeatures) + ", ;kern", smcp, 5 * kMostFeatures + 3},
+        // Words that name no feature do not count.
+        {repeated("not!a!feature ", 1000) + "smcp", {"smcp"}, 14'004},
+    };
+    for (const auto& c : cases) {
+        const FeaturesRead read = readFeatures(c.list);
+        EXPECT_EQ(spelled(read.features), c.read) << c.list.substr(0, 40);
+        EXPECT_EQ(read.leftOutFrom, c.leftOutFrom) << c.list.substr(0, 40);
+    }
 }
 
 TEST(Shaper, KeepsEmojiSequencesTogetherInTheEmojiFace) {

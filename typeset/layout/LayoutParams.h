@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textinput/LetterCase.h"
+#include "typeset/layout/Features.h"
 
 #include <array>
 #include <optional>
@@ -70,8 +71,8 @@ struct LayoutParams {
     bool tabularDigits = false;
     bool pipeIsNewLine = true;
     bool colorTags = true;
-    /// Further OpenType features, separated by spaces, commas or semicolons.
-    std::string features;
+    /// Further OpenType features, after those that the switches above ask for.
+    Features features;
     TextCase textCase = TextCase::AsTyped;
     /// Slot 1 is for the second paragraph and slot 2 for the later ones. Slot 0 is never read.
     LineStyles lineStyles;

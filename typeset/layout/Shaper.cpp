@@ -25,22 +25,15 @@ bool invitesBreak(std::uint32_t codePoint) {
 
 std::vector<hb_feature_t> featuresOf(const LayoutParams& params) {
     std::vector<hb_feature_t> features;
-    const auto add = [&features](std::string_view list) {
-        while (!list.empty()) {
-            const std::string_view token = list.substr(0, list.find_first_of(" ,;"));
-            hb_feature_t feature;
-            if (!token.empty() &&
-                hb_feature_from_string(token.data(), static_cast<int>(token.size()), &feature))
-                features.push_back(feature);
-            list.remove_prefix(std::min(token.size() + 1, list.size()));
-        }
+    const auto add = [&features](const Features& more) {
+        features.insert(features.end(), more.list.begin(), more.list.end());
     };
     if (!params.kerning)
-        add("kern=0");
+        add(readFeatures("kern=0").features);
     if (params.tabularDigits)
-        add("tnum=1");
+        add(readFeatures("tnum=1").features);
     if (!params.ligatures)
-        add("liga=0 clig=0 dlig=0");
+        add(readFeatures("liga=0 clig=0 dlig=0").features);
     add(params.features);
     return features;
 }
