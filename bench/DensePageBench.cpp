@@ -51,7 +51,7 @@ Settings denseLook(float size, float glowRadius, float lineWidth) {
             {"Leading", "100"},
             {"Outline", "One Band"},
             {"Outline Width", "1.5"},
-            {"Glow", "Outer"},
+            {"Glow", glowRadius > 0 ? "Outer" : "Off"},
             {"Glow Radius", std::to_string(glowRadius)}};
 }
 
@@ -171,15 +171,19 @@ void report(benchmark::State& state, const std::string& prefix, const Outcome& o
     state.counters[prefix + "ink_px"] = static_cast<double>(outcome.ink);
 }
 
-/// A page of this many distinct characters at 3840 x 2160, with an outline and a glow, against a page as
-/// large that repeats 60 of them, each shown by a new instance in a font that no instance has used.
+/// A page of this many distinct characters at 3840 x 2160, with an outline and, as asked, a glow, against a
+/// page as large that repeats 60 of them, each shown by a new instance in a font that no instance has used.
+/// Without a glow the fields are smaller, and the characters too, so that more of them fit the picture.
 void pageAtUltraHd(benchmark::State& state) {
     const int distinct = static_cast<int>(state.range(0));
-    const Settings look = denseLook(16, 12, 110 * 16);
+    const bool glow = state.range(1) != 0;
+    const int perLine = glow ? 110 : 220;
+    const float size = glow ? 16 : 8;
+    const Settings look = denseLook(size, glow ? 12 : 0, static_cast<float>(perLine) * size);
     constexpr double kMostSeconds = 600;
     for ([[maybe_unused]] auto iteration : state) {
         for (const int shown : {60, distinct}) {
-            const Page page{distinct, shown, 110};
+            const Page page{distinct, shown, perLine};
             const Reference reference(page, look, ultraHd());
             host::waitForOtherThreads();
             const FreshFont font(support::kMicroHei);
@@ -192,7 +196,60 @@ void pageAtUltraHd(benchmark::State& state) {
     }
     state.SetLabel("goal: whole and still; frames, seconds and CPU until whole");
 }
-BENCHMARK(pageAtUltraHd)->Arg(3000)->Arg(6000)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(pageAtUltraHd)
+    ->ArgNames({"distinct", "glow"})
+    ->Args({3000, 1})
+    ->Args({6000, 1})
+    ->Args({20000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// A page of more distinct characters with a glow than the atlas's pages hold fields for, all in sight at
+/// 3840 x 2160:
+/// how soon it stands still, and what a frame then costs against a page of 6,000 that is whole.
+void pageBeyondThePages(benchmark::State& state) {
+    const Settings look = denseLook(14, 12, 130 * 14);
+    constexpr int kStillFrames = 10, kTimedFrames = 20;
+    const auto cpuPerFrame = [](Scene& scene) {
+        const double start = processCpuSeconds();
+        for (int frame = 0; frame < kTimedFrames; ++frame)
+            scene.play();
+        return (processCpuSeconds() - start) / kTimedFrames;
+    };
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont font(support::kMicroHei);
+        Scene scene(font.settings() + look, {}, ultraHd());
+        scene.setText("Text",
+                      Page{static_cast<int>(state.range(0)), static_cast<int>(state.range(0)), 130}.text());
+        const double cpuAtStart = processCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t last = 0;
+        int frames = 0, still = 0;
+        while (still < kStillFrames && frames < 1000) {
+            scene.play();
+            ++frames;
+            const std::size_t picture = fingerprint(ultraHd().output.read());
+            still = picture == last ? still + 1 : 0;
+            last = picture;
+        }
+        state.counters["frames_until_still"] = frames - kStillFrames;
+        state.counters["s_until_still"] =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["cpu_s_until_still"] = processCpuSeconds() - cpuAtStart;
+        state.counters["cpu_ms_a_frame"] = 1e3 * cpuPerFrame(scene);
+
+        const FreshFont other(support::kMicroHei);
+        Scene whole(other.settings() + look, {}, ultraHd());
+        whole.setText("Text", Page{6000, 6000, 130, kFirstHan + 10000}.text());
+        for (int frame = 0; frame < 30; ++frame) {
+            host::waitForOtherThreads();
+            whole.play();
+        }
+        state.counters["of6000_cpu_ms_a_frame"] = 1e3 * cpuPerFrame(whole);
+    }
+    state.SetLabel("goal: still, and a frame costs what a whole page does");
+}
+BENCHMARK(pageBeyondThePages)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Two instances, each with a page of 2,000 distinct characters of its own, opened in the same frame at
 /// 1920 x 1080, against one alone.

@@ -9,6 +9,8 @@
 #include "tests/support/Sandbox.h"
 #include "textinput/Utf8.h"
 
+#include <optional>
+
 namespace bench {
 namespace {
 
@@ -115,6 +117,58 @@ void cutAfterANewPage(benchmark::State& state) {
     state.SetLabel("goal: as soon as in a new instance");
 }
 BENCHMARK(cutAfterANewPage)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+/// A new five-letter text in a face not used before, while another instance waits for the fields of 4,000
+/// distinct characters with a wide glow: drawn beside it, after it has gone, and in an idle plug-in.
+void fiveLettersBesideAPage(benchmark::State& state) {
+    const Settings page{
+        {"Font", "WenQuanYi Micro Hei Mono"}, {"Size", "30"}, {"Glow", "Outer"}, {"Glow Radius", "40"}};
+    const std::string letters = "CHECK";
+    std::vector<double> idle, after, beside;
+    std::uint32_t first = kFirstHan;
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont reference(support::kLiberationSans);
+        const std::size_t whole =
+            wholePicture(reference.settings(), [&](Scene& scene) { scene.setText("Text", letters); });
+        const auto untilWhole = [&](Scene& shown, const FreshFont& font, Scene* other) {
+            constexpr double kMostSeconds = 30;
+            const auto start = std::chrono::steady_clock::now();
+            shown.apply(font.settings());
+            shown.setText("Text", letters);
+            for (;;) {
+                if (other)
+                    other->play();
+                shown.play();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (fingerprint(smallStage().output.read()) == whole || seconds > kMostSeconds)
+                    return seconds;
+            }
+        };
+        for (auto* times : {&idle, &after, &beside}) {
+            host::waitForOtherThreads();
+            // Made first, since making an instance waits until the plug-in is idle.
+            const FreshFont font(support::kLiberationSans);
+            Scene scene({}, {}, smallStage());
+            std::optional<Scene> waiting;
+            if (times != &idle) {
+                waiting.emplace(page, std::vector<std::string>{}, smallStage());
+                waiting->setText("Text", hanText(4000, 4000, 60, first));
+                first += 4000;
+                waiting->play();
+                waiting->play();
+            }
+            if (times == &after)
+                waiting.reset();
+            times->push_back(untilWhole(scene, font, waiting ? &*waiting : nullptr));
+        }
+    }
+    state.counters["idle_ms"] = 1e3 * median(idle);
+    state.counters["after_ms"] = 1e3 * median(after);
+    state.counters["beside_ms"] = 1e3 * median(beside);
+    state.SetLabel("goal: within a frame or two of an idle plug-in");
+}
+BENCHMARK(fiveLettersBesideAPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bench
