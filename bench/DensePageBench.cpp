@@ -42,14 +42,15 @@ struct Page {
     }
 };
 
-/// Lines from the left edge of the output, as far as `lineWidth` at 1080 lines leaves.
+/// Lines from the left edge of the output, as far as `lineWidth` at 1080 lines leaves; with an outline and a
+/// glow, or plain.
 Settings denseLook(float size, float glowRadius, float lineWidth) {
     return {{"Video", "Off"},
             {"Position X", std::to_string(static_cast<int>(-lineWidth / 2))},
             {"Align", "Left"},
             {"Size", std::to_string(size)},
             {"Leading", "100"},
-            {"Outline", "One Band"},
+            {"Outline", glowRadius > 0 ? "One Band" : "Off"},
             {"Outline Width", "1.5"},
             {"Glow", glowRadius > 0 ? "Outer" : "Off"},
             {"Glow Radius", std::to_string(glowRadius)}};
@@ -171,7 +172,7 @@ void report(benchmark::State& state, const std::string& prefix, const Outcome& o
     state.counters[prefix + "ink_px"] = static_cast<double>(outcome.ink);
 }
 
-/// A page of this many distinct characters at 3840 x 2160, with an outline and, as asked, a glow, against a
+/// A page of this many distinct characters at 3840 x 2160, with an outline and a glow or plain, against a
 /// page as large that repeats 60 of them, each shown by a new instance in a font that no instance has used.
 /// Without a glow the fields are smaller, and the characters too, so that more of them fit the picture.
 void pageAtUltraHd(benchmark::State& state) {
@@ -200,7 +201,7 @@ BENCHMARK(pageAtUltraHd)
     ->ArgNames({"distinct", "glow"})
     ->Args({3000, 1})
     ->Args({6000, 1})
-    ->Args({20000, 0})
+    ->Args({14000, 0})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
@@ -283,6 +284,53 @@ void twoPagesTogether(benchmark::State& state) {
     state.SetLabel("goal: each whole and still, as soon as one alone takes for both");
 }
 BENCHMARK(twoPagesTogether)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Texels of all the texture arrays of the context, the pages of the instances' atlases, in MiB of half
+/// floats.
+double atlasMegabytes() {
+    double texels = 0;
+    for (GLuint name = 1; name < 10000; ++name) {
+        if (!glIsTexture(name))
+            continue;
+        glBindTexture(GL_TEXTURE_2D_ARRAY, name);
+        if (glGetError() != GL_NO_ERROR)
+            continue;
+        GLint width = 0, height = 0, layers = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_WIDTH, &width);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_HEIGHT, &height);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_ARRAY, 0, GL_TEXTURE_DEPTH, &layers);
+        texels += static_cast<double>(width) * height * layers;
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return texels * 8 / (1 << 20);
+}
+
+/// A page of 2,000 distinct characters with a glow at 1920 x 1080, then a short title in another font: what
+/// the atlas and the process hold 200 frames later, against a title shown by a new instance.
+void roomAfterABigPage(benchmark::State& state) {
+    const Settings look = denseLook(22, 16, 80 * 22);
+    const Settings title{{"Font", "DejaVu Sans"}, {"Text", "Tonight"}};
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont font(support::kMicroHei);
+        {
+            Scene fresh(look + title);
+            state.counters["title_atlas_mb"] = atlasMegabytes();
+        }
+        Scene scene(font.settings() + look);
+        scene.setText("Text", Page{2000, 2000, 80}.text());
+        scene.settle();
+        scene.settle();
+        state.counters["page_atlas_mb"] = atlasMegabytes();
+        state.counters["page_resident_mb"] = residentMegabytes();
+        scene.apply(title);
+        for (int frame = 0; frame < 200; ++frame)
+            scene.play();
+        state.counters["after_atlas_mb"] = atlasMegabytes();
+        state.counters["after_resident_mb"] = residentMegabytes();
+    }
+    state.SetLabel("goal: the atlas as small as a new instance's within 120 frames");
+}
+BENCHMARK(roomAfterABigPage)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace bench

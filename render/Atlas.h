@@ -43,8 +43,8 @@ public:
     /// only up to this side; a power of two, so that dividing by it is exact too.
     static constexpr int kMaxSize = 4096;
     /// A page of the largest side takes 128 MiB of GPU memory, and opening one copies all pages into a new
-    /// texture. Eight, 1 GiB, hold some 6,000 of the largest fields of Chinese characters: 3840 x 2160
-    /// filled edge to edge with distinct characters of 34 px, or 1920 x 1080 with characters of 17 px.
+    /// texture. Eight, 1 GiB, hold some 6,000 of the largest fields of Chinese characters, and 15,000 of
+    /// those that characters without effects take.
     static constexpr int kMaxPages = 8;
 
     /// A side that is a power of two of at most `kMaxSize`; a small one lets tests fill the pages.

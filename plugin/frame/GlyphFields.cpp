@@ -58,6 +58,11 @@ GlyphCache::Asker GlyphFields::asker() {
 }
 
 void GlyphFields::beginFrame() {
+    // Before any slot is handed out, since the room given back moves the slots that are kept. Those are the
+    // ones that the frame before drew from.
+    if (giveBack && atlas.keepOnlyThisFrame(true))
+        noRoom.clear();
+    giveBack = false;
     atlas.beginFrame();
     wantedRoom = skipped = mayOpenPages = false;
     leftOut.clear();
@@ -167,8 +172,7 @@ void GlyphFields::givePagesBack() {
         roomyFrames = 0;
     } else if (++roomyFrames >= kFramesWithoutIt) {
         roomyFrames = 0;
-        if (atlas.keepOnlyThisFrame(true))
-            noRoom.clear();
+        giveBack = true;
     }
 }
 

@@ -40,9 +40,9 @@ public:
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
-    /// Tells how many glyphs were left out, and gives back the room that many frames have done without. The
-    /// fields that the frame before waited for and this one no longer asks for wait behind those that it
-    /// does.
+    /// Tells how many glyphs were left out, and has the next frame give back the room that many frames have
+    /// done without. The fields that the frame before waited for and this one no longer asks for wait behind
+    /// those that it does.
     void endFrame();
 
     sdfkit::Atlas atlas;
@@ -69,6 +69,8 @@ private:
     std::vector<std::uint64_t> leftOut;
     std::vector<std::uint64_t> noRoom;
     int roomyFrames = 0;
+    /// Whether the next frame starts by giving back the room that the frames before did without.
+    bool giveBack = false;
     LogOnce leftOutTold;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;

@@ -228,8 +228,8 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
     EXPECT_EQ(fields.atlas.pages(), 7);
     EXPECT_EQ(stored(fields.atlas, whole.at(1000)), pattern(1000));
 
-    // A title whose fields land on the last page, where the page before left room. The room goes back once
-    // 120 frames have drawn only from so little.
+    // A title whose fields land on the last page, where the page before left room. The room goes back in the
+    // frame after 120 that have drawn only from so little, before that frame draws.
     const std::vector<std::uint32_t> title = glyphs(2000, 3);
     int frames = 0;
     Drawn small;
@@ -240,9 +240,8 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
             EXPECT_EQ(small.at(2000).page, 6);
         }
     }
-    EXPECT_EQ(frames, 120);
+    EXPECT_EQ(frames, 121);
     EXPECT_EQ(fields.atlas.size(), kSide);
-    small = frame(fields, title);
     for (const std::uint32_t glyph : title)
         EXPECT_EQ(stored(fields.atlas, small.at(glyph)), pattern(glyph)) << glyph;
 }

@@ -408,6 +408,27 @@ TEST_F(Picture, ADensePageIsWholeAndStandsStill) {
     EXPECT_EQ(mostAtlasPages(), 4);
 }
 
+TEST_F(Picture, AfterABigPageATitleDrawsAsInANewInstanceWhileTheRoomGoesBack) {
+    const Settings look = {{"Font", "WenQuanYi Micro Hei Mono"},
+                           {"Size", "20"},
+                           {"Glow", "Outer"},
+                           {"Glow Radius", "20"},
+                           {"Glow Strength", "1"}};
+    const Settings title = {{"Font", "DejaVu Sans"}, {"Text", "Tonight"}};
+    const Image expected = Deck(module, look + title).still();
+    Deck deck(module, look);
+    deck.with({{"Text", chinesePage(0x4E00, 25)}});
+    ASSERT_EQ(mostAtlasPages(), 2);
+    EXPECT_EQ(deck.with(title), expected);
+    int differing = 0;
+    for (int frame = 0; frame < 125; ++frame) {
+        deck.frame();
+        differing += deck.picture() != expected;
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(mostAtlasPages(), 1);
+}
+
 TEST_F(Picture, AScrambledGlyphIsCentredInThePlaceOfTheOneItHides) {
     const Image scrambled =
         typed("W", {{"A1 Mode", "Constant"}, {"A1 Scramble", "100"}, {"A1 Characters", "Binary"}});
