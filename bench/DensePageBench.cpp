@@ -315,6 +315,7 @@ void roomAfterABigPage(benchmark::State& state) {
         {
             Scene fresh(look + title);
             state.counters["title_atlas_mb"] = atlasMegabytes();
+            state.counters["title_resident_mb"] = residentMegabytes();
         }
         Scene scene(font.settings() + look);
         scene.setText("Text", Page{2000, 2000, 80}.text());
