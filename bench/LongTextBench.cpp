@@ -150,20 +150,26 @@ void cue(benchmark::State& state) {
 }
 BENCHMARK(cue)->Iterations(kFrames);
 
-/// Each frame has a text of its own, laid out anew. In a roll that is nearly all the frame does.
-void firstFrame(benchmark::State& state, const char* display) {
-    const auto lines = static_cast<int>(state.range(0));
-    const std::string texts[] = {runningOrder(lines), runningOrder(lines, ".")};
-    Scene scene(shown(display), {}, smallStage());
-    Scene yardstick(shown("Roll"), {}, smallStage());
+/// Times frames of `scene` against frames of `yardstick`, each frame with one of `texts` in turn, laid out
+/// anew.
+void compareNewTexts(benchmark::State& state, Scene& scene, Scene& yardstick, const std::string (&texts)[2],
+                     const std::string& goal) {
     int frame = 0;
     const auto newText = [&](Scene& on) {
         on.setText("Text", texts[frame++ / 2 % 2]);
         on.play();
     };
     compare(
-        state, [&] { newText(scene); }, [&] { newText(yardstick); },
-        "goal: at most 1.2 x laying the text out (the roll)");
+        state, [&] { newText(scene); }, [&] { newText(yardstick); }, goal);
+}
+
+/// Each frame has a text of its own, laid out anew. In a roll that is nearly all the frame does.
+void firstFrame(benchmark::State& state, const char* display) {
+    const auto lines = static_cast<int>(state.range(0));
+    const std::string texts[] = {runningOrder(lines), runningOrder(lines, ".")};
+    Scene scene(shown(display), {}, smallStage());
+    Scene yardstick(shown("Roll"), {}, smallStage());
+    compareNewTexts(state, scene, yardstick, texts, "goal: at most 1.2 x laying the text out (the roll)");
 }
 BENCHMARK_CAPTURE(firstFrame, static, "Static")->Arg(2000)->Arg(20000)->Iterations(20);
 
@@ -204,14 +210,7 @@ void longFeatures(benchmark::State& state) {
     }
     Scene scene(shown("Static") + Settings{{"OpenType Features", texts[0]}}, {}, smallStage());
     Scene yardstick(shown("Static") + Settings{{"OpenType Features", "liga,kern"}}, {}, smallStage());
-    int frame = 0;
-    const auto newText = [&](Scene& on) {
-        on.setText("Text", texts[frame++ / 2 % 2]);
-        on.play();
-    };
-    compare(
-        state, [&] { newText(scene); }, [&] { newText(yardstick); },
-        "goal: at most 1.5 x the same with liga,kern");
+    compareNewTexts(state, scene, yardstick, texts, "goal: at most 1.5 x the same with liga,kern");
 }
 BENCHMARK(longFeatures)->Iterations(10);
 
