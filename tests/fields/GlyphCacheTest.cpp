@@ -157,6 +157,28 @@ TEST_F(GlyphCacheTest, AFieldStaysUntilItsAskerHasHadIt) {
     EXPECT_FALSE(cache->holds(face, 1, 0));
 }
 
+TEST_F(GlyphCacheTest, AFieldIsNotKeptForAnAskerThatLeftOrSetItAsideWhileItWasBuilt) {
+    for (const bool leaves : {true, false}) {
+        const GlyphCache::Asker asker = cache->join();
+        const unsigned glyph = leaves ? kBlockingGlyph : 30;
+        if (leaves) {
+            blockTheWorker();
+            cache->get(face, glyph, 0, kUrgent, asker);
+            cache->leave(asker);
+            released = true;
+        } else {
+            cache->get(face, glyph, 0, kUrgent, asker);
+            cache->waitIdle();
+            const std::uint64_t keys[] = {glyphKey(face->id(), 0, glyph)};
+            cache->setAside(keys, asker);
+        }
+        cache->waitIdle();
+        for (unsigned other = 1; other <= 20; ++other)
+            await(other);
+        EXPECT_FALSE(cache->holds(face, glyph, 0)) << (leaves ? "left" : "set aside");
+    }
+}
+
 TEST_F(GlyphCacheTest, AnExtentIsFoundFromTheOutlineWithoutMakingTheField) {
     struct Case {
         const char* font;

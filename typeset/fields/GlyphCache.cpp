@@ -148,17 +148,19 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
             collect(entry, key, asker);
             return entry.bitmap;
         }
-        if (urgent && entry.queued &&
-            std::find(entry.waiting.begin(), entry.waiting.end(), asker) == entry.waiting.end()) {
-            entry.waiting.push_back(asker);
-            const std::uint64_t number = nextNumber(asker);
-            const Order& order = (*entry.queued)->first;
-            if (order.background || number < order.number) {
-                requeue(entry, {false, number, ++sequence});
-                askers[asker] = number + 1;
-            }
+        if (!urgent || std::find(entry.waiting.begin(), entry.waiting.end(), asker) != entry.waiting.end())
+            return nullptr;
+        // A field being built is kept for this asker too once it is made.
+        entry.waiting.push_back(asker);
+        if (!entry.queued)
+            return nullptr;
+        const std::uint64_t number = nextNumber(asker);
+        const Order& order = (*entry.queued)->first;
+        if (order.background || number < order.number) {
+            requeue(entry, {false, number, ++sequence});
+            askers[asker] = number + 1;
         }
-        return entry.bitmap;
+        return nullptr;
     }
 
     // The job is made first, so that a failed allocation leaves no entry waiting for a job that does not
@@ -235,9 +237,8 @@ void GlyphCache::setAside(std::span<const std::uint64_t> keys, Asker asker) {
             collect(entry, key, asker);
             continue;
         }
-        if (!entry.queued || (*entry.queued)->first.background)
-            continue;
-        if (std::erase(entry.waiting, asker) == 0 || !entry.waiting.empty())
+        if (std::erase(entry.waiting, asker) == 0 || !entry.waiting.empty() || !entry.queued ||
+            (*entry.queued)->first.background)
             continue;
         entry.setAsideBy = asker;
         requeue(entry, {true, 0, ++sequence});
@@ -299,7 +300,9 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
         entry.bitmap = std::move(bitmap);
         try {
             // What an asker waits for stays until it has it, so that no field is made only to be thrown
-            // away before the frame that wanted it comes.
+            // away before the frame that wanted it comes; an asker that left while it was built has gone.
+            std::erase_if(entry.waiting,
+                          [this](Asker asker) { return asker != 0 && !askers.contains(asker); });
             if (!entry.waiting.empty() && uncollected.insert(key).second)
                 spared += bytesOf(*entry.bitmap);
             evictIfNeeded(evicted);
