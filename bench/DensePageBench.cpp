@@ -7,6 +7,7 @@
 #include "bench/Stage.h"
 #include "host/Idle.h"
 #include "tests/support/Fonts.h"
+#include "tests/support/PartsJudge.h"
 #include "textinput/Utf8.h"
 
 #include <optional>
@@ -77,23 +78,7 @@ public:
     }
 
     /// How many pixels are wrong where the page is judged.
-    long wrongPixels(const host::Image& whole) const {
-        long wrong = 0;
-        for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-            const host::Pixel* only = nullptr;
-            int inked = 0;
-            for (const host::Image& part : images)
-                if (part.pixels[i].a > 0) {
-                    only = &part.pixels[i];
-                    ++inked;
-                }
-            if (inked == 0)
-                wrong += whole.pixels[i].a > 0;
-            else if (inked == 1)
-                wrong += whole.pixels[i] != *only;
-        }
-        return wrong;
-    }
+    long wrongPixels(const host::Image& whole) const { return support::judgeByParts(whole, images).wrong; }
 
     /// Pixels with ink in some part.
     long ink = 0;
@@ -112,7 +97,7 @@ struct Outcome {
 };
 
 /// Plays the instances, a frame each in turn, until each is whole, and then some more frames to see that
-/// they stay as they are.
+/// they stay as they are. The time and the CPU that judging the pictures takes are not counted.
 std::vector<Outcome> playUntilWhole(std::vector<Scene*> scenes,
                                     const std::vector<const Reference*>& references, Stage& stage,
                                     double mostSeconds) {
@@ -122,36 +107,42 @@ std::vector<Outcome> playUntilWhole(std::vector<Scene*> scenes,
     std::vector<int> stillFor(scenes.size(), 0);
     const auto start = std::chrono::steady_clock::now();
     const double cpuAtStart = processCpuSeconds();
+    double judging = 0;
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() - judging;
+    };
+    const auto cpu = [&] { return processCpuSeconds() - cpuAtStart - judging; };
     for (int frame = 1;; ++frame) {
         bool done = true;
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             scenes[i]->play();
             const host::Image picture = stage.output.read();
+            const double seconds = elapsed(), cpuSeconds = cpu();
             Outcome& outcome = outcomes[i];
-            if (!whole[i]) {
-                outcome.wrong = references[i]->wrongPixels(picture);
-                if (outcome.wrong == 0) {
-                    whole[i] = fingerprint(picture);
-                    outcome.frames = frame;
-                    outcome.seconds = seconds;
-                    outcome.cpuSeconds = processCpuSeconds() - cpuAtStart;
+            judging += secondsOf([&] {
+                if (!whole[i]) {
+                    outcome.wrong = references[i]->wrongPixels(picture);
+                    if (outcome.wrong == 0) {
+                        whole[i] = fingerprint(picture);
+                        outcome.frames = frame;
+                        outcome.seconds = seconds;
+                        outcome.cpuSeconds = cpuSeconds;
+                    }
+                } else if (stillFor[i] < kStillFrames) {
+                    outcome.still &= fingerprint(picture) == *whole[i];
+                    ++stillFor[i];
                 }
-            } else if (stillFor[i] < kStillFrames) {
-                outcome.still &= fingerprint(picture) == *whole[i];
-                ++stillFor[i];
-            }
+            });
             done &= whole[i] && stillFor[i] == kStillFrames;
         }
         if (done)
             return outcomes;
-        if (seconds > mostSeconds) {
-            for (std::size_t i = 0; i < scenes.size(); ++i)
-                if (!whole[i]) {
-                    outcomes[i].frames = -1;
-                    outcomes[i].seconds = seconds;
-                    outcomes[i].cpuSeconds = processCpuSeconds() - cpuAtStart;
+        if (elapsed() > mostSeconds) {
+            for (Outcome& outcome : outcomes)
+                if (outcome.frames == 0) {
+                    outcome.frames = -1;
+                    outcome.seconds = elapsed();
+                    outcome.cpuSeconds = cpu();
                 }
             return outcomes;
         }

@@ -229,10 +229,15 @@ bool Atlas::rebuild(int newSide, int newPages, std::span<const Move> moves) {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     if (!moves.empty()) {
+        // By the pages they go from and to, so that each pair of layers is attached once.
+        std::vector<Move> ordered(moves.begin(), moves.end());
+        std::stable_sort(ordered.begin(), ordered.end(), [](const Move& a, const Move& b) {
+            return std::pair(a.from.page, a.to.page) < std::pair(b.from.page, b.to.page);
+        });
         const auto source = ffglkit::GlFramebuffer::generate();
         const auto target = ffglkit::GlFramebuffer::generate();
         std::optional<std::pair<int, int>> attached;
-        for (const Move& move : moves) {
+        for (const Move& move : ordered) {
             if (attached != std::pair(move.from.page, move.to.page)) {
                 glBindFramebuffer(GL_READ_FRAMEBUFFER, source.get());
                 glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texels.get(), 0,

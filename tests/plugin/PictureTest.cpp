@@ -1,6 +1,7 @@
 #include "tests/plugin/Show.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/GlState.h"
+#include "tests/support/PartsJudge.h"
 #include "textinput/Utf8.h"
 
 #include <algorithm>
@@ -303,29 +304,6 @@ std::string chinesePage(char32_t first, int lines, std::pair<int, int> shown = {
     return text;
 }
 
-/// How many pixels of `whole` differ from what its `parts` show: where one of them has ink, that one, and
-/// where none has, nothing. Where the glows of several parts overlap nothing is judged, and `judged` says
-/// how much is.
-int partsApart(const Image& whole, const std::vector<Image>& parts, int* judged = nullptr) {
-    int wrong = 0;
-    for (std::size_t i = 0; i < whole.pixels.size(); ++i) {
-        const Pixel* only = nullptr;
-        int inked = 0;
-        for (const Image& part : parts)
-            if (part.pixels[i].a > 0) {
-                only = &part.pixels[i];
-                ++inked;
-            }
-        if (judged)
-            *judged += inked == 1;
-        if (inked == 0)
-            wrong += whole.pixels[i].a > 0;
-        else if (inked == 1)
-            wrong += whole.pixels[i] != *only;
-    }
-    return wrong;
-}
-
 /// The most layers that a texture array of the context has: the pages of the largest atlas.
 int mostAtlasPages() {
     GLint most = 0;
@@ -371,11 +349,12 @@ TEST_F(Picture, EveryGlyphInSightIsDrawnHoweverManyThereAre) {
         if (!before.empty())
             deck.still();
         const Image whole = deck.with({{"Text", chinesePage(0x4E00, kLines)}});
-        int inked = 0, compared = 0;
+        int inked = 0;
         for (const Pixel& pixel : whole.pixels)
             inked += pixel.a > 0;
-        EXPECT_EQ(partsApart(whole, halves, &compared), 0) << name;
-        EXPECT_GT(compared, 0.9 * inked) << name;
+        const PartsVerdict verdict = judgeByParts(whole, halves);
+        EXPECT_EQ(verdict.wrong, 0) << name;
+        EXPECT_GT(verdict.judged, 0.9 * inked) << name;
         EXPECT_EQ(mostAtlasPages(), 2) << name << ": pages open only for what is in sight";
     }
 }
@@ -399,7 +378,7 @@ TEST_F(Picture, ADensePageIsWholeAndStandsStill) {
     }
     Deck deck(module, look);
     const Image whole = deck.with({{"Text", chinesePage(0x4E00, kLines, {0, kLines}, kPerLine)}});
-    EXPECT_EQ(partsApart(whole, parts), 0);
+    EXPECT_EQ(judgeByParts(whole, parts).wrong, 0);
     EXPECT_GT(inkArea(whole), 0.25 * kWidth * kHeight);
     for (int frame = 0; frame < 5; ++frame) {
         deck.frame();
