@@ -6,10 +6,12 @@
 
 #include "bench/Stage.h"
 #include "host/Idle.h"
+#include "kit/Gl.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/PartsJudge.h"
 #include "textinput/Utf8.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace bench {
@@ -323,6 +325,134 @@ void roomAfterABigPage(benchmark::State& state) {
     state.SetLabel("goal: the atlas as small as a new instance's within 120 frames");
 }
 BENCHMARK(roomAfterABigPage)->Iterations(1)->Unit(benchmark::kSecond);
+
+Stage& smallStage() {
+    static Stage stage(640, 360);
+    return stage;
+}
+
+/// Small distinct characters at 640 x 360 from the left edge of the picture, as lines of 200 all in sight,
+/// with an outline and a wide glow and the usual leading: the eight pages of the atlas hold the fields of
+/// some 6,300 of them.
+Settings nearTheLimit() {
+    return denseLook(8, 16, 1860) + Settings{{"Leading", "120"}};
+}
+
+/// Plays until the picture has stood still for `stillFor` frames, and says after how many frames and
+/// seconds it last changed.
+struct Settled {
+    host::Image picture;
+    int frames = 0;
+    double seconds = 0;
+};
+Settled playUntilStill(Scene& scene, Stage& stage, double mostSeconds, int stillFor = 10) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto elapsed = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    Settled settled;
+    std::size_t last = 0;
+    for (int frame = 1, still = 0; still < stillFor && elapsed() < mostSeconds; ++frame) {
+        scene.play();
+        const std::size_t picture = fingerprint(stage.output.read());
+        if (picture == last) {
+            ++still;
+            continue;
+        }
+        still = 0;
+        last = picture;
+        settled.frames = frame;
+        settled.seconds = elapsed();
+    }
+    settled.picture = stage.output.read();
+    return settled;
+}
+
+long pixelsApart(const host::Image& a, const host::Image& b) {
+    long apart = 0;
+    for (std::size_t i = 0; i < a.pixels.size() && i < b.pixels.size(); ++i)
+        apart += a.pixels[i] != b.pixels[i];
+    return apart;
+}
+
+/// A page near the limit, then the same page moved on by `step` characters, three times over: how far each
+/// stands from the page that a new instance draws, and how soon it is whole, against that new instance.
+void pageMovedOn(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int step = static_cast<int>(state.range(1));
+    constexpr int kPerLine = 200;
+    constexpr double kMostSeconds = 120;
+    const Settings look = nearTheLimit();
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont font(support::kMicroHei);
+        Scene scene(font.settings() + look, {}, smallStage());
+        scene.setText("Text", Page{count, count, kPerLine}.text());
+        playUntilStill(scene, smallStage(), kMostSeconds);
+        for (int move = 1; move <= 3; ++move) {
+            const Page page{count, count, kPerLine, kFirstHan + static_cast<std::uint32_t>(move * step)};
+            host::waitForOtherThreads();
+            const FreshFont newFont(support::kMicroHei);
+            Scene fresh(newFont.settings() + look, {}, smallStage());
+            fresh.setText("Text", page.text());
+            const Settled expected = playUntilStill(fresh, smallStage(), kMostSeconds);
+
+            host::waitForOtherThreads();
+            scene.setText("Text", page.text());
+            const Settled moved = playUntilStill(scene, smallStage(), kMostSeconds);
+            const std::string prefix = "move" + std::to_string(move) + "_";
+            state.counters[prefix + "wrong_px"] =
+                static_cast<double>(pixelsApart(moved.picture, expected.picture));
+            state.counters[prefix + "frames"] = moved.frames;
+            state.counters[prefix + "s"] = moved.seconds;
+            state.counters[prefix + "new_frames"] = expected.frames;
+            state.counters[prefix + "new_s"] = expected.seconds;
+        }
+    }
+    state.SetLabel("goal: each move as a new instance draws it; frames and seconds until still");
+}
+BENCHMARK(pageMovedOn)
+    ->ArgNames({"count", "step"})
+    ->Args({6000, 500})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// A roll through 30,000 distinct characters: the median frame and the five longest after the first second,
+/// each frame timed to its end.
+void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
+                         int frames) {
+    Stage& stage = stageOf();
+    constexpr int kDistinct = 30000;
+    constexpr int kFirstSecond = 60;
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont font(support::kMicroHei);
+        Scene scene(font.settings() + look + Settings{{"Display", "Roll"}}, {}, stage);
+        scene.setText("Text", Page{kDistinct, kDistinct, perLine}.text());
+        std::vector<double> times;
+        for (int frame = 0; frame < kFirstSecond + frames; ++frame) {
+            const double seconds = secondsOf([&] {
+                scene.play();
+                glFinish();
+            });
+            if (frame >= kFirstSecond)
+                times.push_back(seconds);
+        }
+        std::sort(times.begin(), times.end());
+        state.counters["median_ms"] = 1e3 * times[times.size() / 2];
+        for (int k = 1; k <= 5; ++k)
+            state.counters["longest" + std::to_string(k) + "_ms"] = 1e3 * times[times.size() - k];
+        state.counters["over_twice_median"] = static_cast<double>(std::count_if(
+            times.begin(), times.end(), [&](double t) { return t > 2 * times[times.size() / 2]; }));
+    }
+    state.SetLabel("goal: the five longest frames at most twice the median");
+}
+BENCHMARK_CAPTURE(rollThroughDistinct, fullHd, &Stage::fullHd,
+                  Settings{{"Size", "24"}, {"Scroll Speed", "200"}, {"Scroll Position", "0.1"}}, 70, 720)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughDistinct, nearTheLimit, &smallStage,
+                  nearTheLimit() + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}}, 46, 720)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace bench

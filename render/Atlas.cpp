@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <map>
+#include <numeric>
 #include <tuple>
 #include <utility>
 
@@ -29,8 +31,7 @@ void Atlas::release() {
 
 void Atlas::clear() {
     slots.clear();
-    layout.shelves.clear();
-    std::fill(layout.nextShelfY.begin(), layout.nextShelfY.end(), 0);
+    layout.clear();
     areaHeld = areaNow = areaBefore = 0;
 }
 
@@ -72,7 +73,8 @@ const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field, boo
     while (!(place = layout.allocate(field.width, field.height))) {
         // A page of the largest side is the most room that a field can have.
         const bool fitsAPage = field.width < largest && field.height < largest;
-        if (!grow() && !(mayOpenPage && fitsAPage && pages() < kMaxPages && resize(layout.side, pages() + 1)))
+        if (!grow() &&
+            !(mayOpenPage && fitsAPage && pages() < kMaxPages && resize(layout.side(), pages() + 1)))
             return nullptr;
     }
     uploadLayerTexels(texels, place->page, {place->x, place->y, {field.width, field.height}}, kRgba16F,
@@ -105,42 +107,34 @@ Atlas::Place Atlas::Held::place() const {
     return {slot.page, static_cast<int>(slot.u0), static_cast<int>(slot.v0)};
 }
 
-std::optional<Atlas::Place> Atlas::Layout::allocate(int width, int height) {
-    Shelf* lowest = nullptr;
-    for (Shelf& shelf : shelves) {
-        if (shelf.height > height && width < side - shelf.used && (!lowest || shelf.height < lowest->height))
-            lowest = &shelf;
-    }
-    if (!lowest) {
-        if (width >= side)
-            return std::nullopt;
-        int page = 0;
-        while (page < pages() && height >= side - nextShelfY[page])
-            ++page;
-        if (page == pages())
-            return std::nullopt;
-        lowest = &shelves.emplace_back(Shelf{page, nextShelfY[page], height + 1, 0});
-        nextShelfY[page] += lowest->height;
-    }
-    const Place place{lowest->page, lowest->used, lowest->y};
-    lowest->used += width + 1;
-    return place;
-}
-
 Atlas::Room Atlas::room() const {
-    const auto side = static_cast<std::int64_t>(layout.side);
-    return {side * side * pages(), areaHeld, areaNow, areaNow + areaBefore};
+    const auto side = static_cast<std::int64_t>(layout.side());
+    return {side * side * pages(), areaHeld, areaNow, areaNow + areaBefore, layout.gapTexels()};
 }
 
 bool Atlas::roomierThanNeeded() const {
     // Shelves of fields of many heights leave gaps, so a smaller atlas must have room to spare.
     constexpr std::int64_t kSlack = 2;
-    const std::int64_t side = layout.side;
+    const std::int64_t side = layout.side();
     const std::int64_t smaller = pages() > 1 ? side * side * (pages() - 1) : (side / 2) * (side / 2);
-    return (pages() > 1 || layout.side > least) && areaNow * kSlack <= smaller;
+    return (pages() > 1 || layout.side() > least) && areaNow * kSlack <= smaller;
 }
 
-bool Atlas::keepOnlyThisFrame(bool shrink) {
+bool Atlas::letGoOfTheRest() {
+    const std::size_t before = slots.size();
+    std::erase_if(slots, [this](const auto& entry) {
+        const Held& held = entry.second;
+        if (held.frame == frame)
+            return false;
+        layout.release(held.place(), held.width);
+        areaHeld -= held.area();
+        return true;
+    });
+    areaBefore = 0;
+    return slots.size() != before;
+}
+
+bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     if (!texels)
         return false;
     std::vector<std::pair<std::uint64_t, Held*>> kept;
@@ -156,16 +150,19 @@ bool Atlas::keepOnlyThisFrame(bool shrink) {
 
     // The least atlas, no larger than this one, that holds them all.
     std::vector<std::pair<int, int>> sizes;
-    for (int side = shrink ? least : layout.side; side < layout.side; side *= 2)
+    for (int side = shrink ? least : layout.side(); side < layout.side(); side *= 2)
         sizes.emplace_back(side, 1);
     for (int count = shrink ? 1 : pages(); count <= pages(); ++count)
-        sizes.emplace_back(layout.side, count);
+        sizes.emplace_back(layout.side(), count);
+    std::int64_t needed = areaNow;
+    for (const FieldSize& field : roomFor)
+        needed += std::int64_t{field.width + 1} * (field.height + 1);
     std::vector<Move> moves;
-    std::optional<Layout> packed;
+    std::optional<Shelves> packed;
     for (const auto& [side, count] : sizes) {
-        if (static_cast<std::int64_t>(side) * side * count < areaNow)
+        if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
-        Layout trial{side, {}, std::vector<int>(static_cast<std::size_t>(count), 0)};
+        Shelves trial(side, count);
         moves.clear();
         bool fits = true;
         for (const auto& [key, held] : kept) {
@@ -174,12 +171,16 @@ bool Atlas::keepOnlyThisFrame(bool shrink) {
                 break;
             moves.push_back({held->place(), *to, held->width, held->height});
         }
+        // The fields that wait for room must find it after those kept, as they will come in.
+        Shelves after = trial;
+        for (std::size_t i = 0; fits && i < roomFor.size(); ++i)
+            fits = after.allocate(roomFor[i].width, roomFor[i].height).has_value();
         if (fits) {
             packed = std::move(trial);
             break;
         }
     }
-    if (!packed || !rebuild(packed->side, packed->pages(), moves))
+    if (!packed || !rebuild(packed->side(), packed->pages(), moves))
         return false;
 
     layout = std::move(*packed);
@@ -198,19 +199,230 @@ bool Atlas::keepOnlyThisFrame(bool shrink) {
     return true;
 }
 
+bool Atlas::closeGaps(std::span<const FieldSize> roomFor) {
+    std::vector<Shelves::Row> rows = layout.rows();
+    std::erase_if(rows, [](const Shelves::Row& row) { return row.fields == 0 || row.gaps == 0; });
+    if (rows.empty() || roomFor.empty())
+        return false;
+    // The tallest first, each into a row already chosen where one holds it, else the one with the most gaps,
+    // so that few rows move.
+    std::vector<std::size_t> chosen;
+    for (const FieldSize& field : tallestFirst(roomFor)) {
+        std::optional<std::size_t> best;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Shelves::Row& row = rows[i];
+            if (row.height <= field.height || row.free < field.width + 1)
+                continue;
+            const auto rank = [&](std::size_t k) {
+                return std::pair(std::find(chosen.begin(), chosen.end(), k) != chosen.end(), rows[k].gaps);
+            };
+            if (!best || rank(i) > rank(*best))
+                best = i;
+        }
+        if (!best)
+            continue;
+        if (std::find(chosen.begin(), chosen.end(), *best) == chosen.end())
+            chosen.push_back(*best);
+        rows[*best].free -= field.width + 1;
+    }
+    if (chosen.empty())
+        return false;
+
+    std::map<std::pair<int, int>, std::vector<Held*>> inRow;
+    for (const std::size_t i : chosen)
+        inRow[{rows[i].page, rows[i].y}];
+    fieldsByRow(inRow);
+    for (auto& [row, fields] : inRow) {
+        std::vector<Move> moves;
+        int x = 0, top = 0;
+        for (Held* held : fields) {
+            const Place from = held->place();
+            if (from.x != x || !moves.empty()) {
+                moves.push_back({from, {from.page, x, from.y}, held->width, held->height});
+                top = std::max(top, held->height);
+            }
+            x += held->width + 1;
+        }
+        if (moves.empty())
+            continue;
+        // No higher than the fields that move, which the row holds with room above.
+        const Place& lead = moves.front().to;
+        if (!moveThroughStrip(moves, {lead.page, lead.x, lead.y, x - lead.x, top}))
+            return false;
+        layout.squeeze(row.first, row.second);
+        placeAfterMoves(fields, moves);
+    }
+    return true;
+}
+
+std::vector<Atlas::FieldSize> Atlas::tallestFirst(std::span<const FieldSize> fields) {
+    std::vector<FieldSize> sorted(fields.begin(), fields.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const FieldSize& a, const FieldSize& b) { return a.height > b.height; });
+    return sorted;
+}
+
+void Atlas::fieldsByRow(std::map<std::pair<int, int>, std::vector<Held*>>& rows) {
+    for (auto& [key, held] : slots) {
+        const Place at = held.place();
+        if (const auto row = rows.find({at.page, at.y}); row != rows.end())
+            row->second.push_back(&held);
+    }
+    for (auto& [row, fields] : rows)
+        std::sort(fields.begin(), fields.end(),
+                  [](const Held* a, const Held* b) { return a->slot.u0 < b->slot.u0; });
+}
+
+void Atlas::placeAfterMoves(std::span<Held* const> fields, std::span<const Move> moves) {
+    for (Held* held : fields) {
+        const Place from = held->place();
+        const auto move = std::find_if(moves.begin(), moves.end(), [&](const Move& m) {
+            return m.from.page == from.page && m.from.x == from.x && m.from.y == from.y;
+        });
+        if (move == moves.end())
+            continue;
+        held->slot.u0 = move->to.x + 0.5f;
+        held->slot.v0 = move->to.y + 0.5f;
+        held->slot.u1 = move->to.x + held->width - 0.5f;
+        held->slot.v1 = move->to.y + held->height - 0.5f;
+        held->slot.page = move->to.page;
+    }
+}
+
+bool Atlas::repackBand(std::span<const FieldSize> roomFor) {
+    // Rows of some page, one on the other, are packed anew, the tallest first, with the new fields after
+    // them: the fewest rows that then hold them, from the row with the most room left on.
+    const std::vector<Shelves::Row> rows = layout.rows();
+    std::vector<FieldSize> wanted = tallestFirst(roomFor);
+    if (rows.empty() || wanted.empty())
+        return false;
+    const auto freeOf = [&](std::size_t i) { return std::int64_t{rows[i].free} * rows[i].height; };
+    std::vector<std::size_t> starts(rows.size());
+    std::iota(starts.begin(), starts.end(), std::size_t{0});
+    std::sort(starts.begin(), starts.end(),
+              [&](std::size_t a, std::size_t b) { return freeOf(a) > freeOf(b); });
+    constexpr std::size_t kStarts = 8;
+    starts.resize(std::min(starts.size(), kStarts));
+    // A band of a quarter of a page at most, so that what moves stays little.
+    const int highest = layout.side() / 4;
+
+    std::map<std::pair<int, int>, std::vector<Held*>> inRow;
+    for (const Shelves::Row& row : rows)
+        if (row.fields > 0)
+            inRow[{row.page, row.y}];
+    fieldsByRow(inRow);
+
+    for (const std::size_t start : starts) {
+        std::size_t low = start, high = start;
+        for (;;) {
+            const int page = rows[start].page, y = rows[low].y;
+            const int height = rows[high].y + rows[high].height - y;
+            if (height > highest)
+                break;
+            std::vector<Held*> kept;
+            for (std::size_t i = low; i <= high; ++i)
+                if (const auto found = inRow.find({page, rows[i].y}); found != inRow.end())
+                    kept.insert(kept.end(), found->second.begin(), found->second.end());
+            std::stable_sort(kept.begin(), kept.end(), [](const Held* a, const Held* b) {
+                return std::pair(a->height, a->width) > std::pair(b->height, b->width);
+            });
+            Shelves band(layout.side(), 1, height);
+            std::vector<Move> moves;
+            bool fits = true;
+            for (Held* held : kept) {
+                const std::optional<Place> to = band.allocate(held->width, held->height);
+                if (!(fits = to.has_value()))
+                    break;
+                moves.push_back({held->place(), {page, to->x, y + to->y}, held->width, held->height});
+            }
+            Shelves after = band;
+            for (std::size_t i = 0; fits && i < wanted.size(); ++i)
+                fits = after.allocate(wanted[i].width, wanted[i].height).has_value();
+            if (fits) {
+                if (!moveThroughStrip(moves, {page, 0, y, layout.side(), height}))
+                    return false;
+                layout.replaceBand(page, y, height, band);
+                placeAfterMoves(kept, moves);
+                return true;
+            }
+            // Grow the band by the neighbour on the same page with more room.
+            const bool below = low > 0 && rows[low - 1].page == page;
+            const bool above = high + 1 < rows.size() && rows[high + 1].page == page;
+            if (!below && !above)
+                break;
+            if (above && (!below || freeOf(high + 1) >= freeOf(low - 1)))
+                ++high;
+            else
+                --low;
+        }
+    }
+    return false;
+}
+
+bool Atlas::openPagesFor(std::span<const FieldSize> roomFor) {
+    if (layout.side() < largest || pages() >= kMaxPages)
+        return false;
+    // A field that a page cannot hold never finds room.
+    std::vector<FieldSize> fitting;
+    for (const FieldSize& field : roomFor)
+        if (field.width < largest && field.height < largest)
+            fitting.push_back(field);
+    if (fitting.empty())
+        return false;
+    int count = pages() + 1;
+    for (; count < kMaxPages; ++count) {
+        Shelves trial = layout;
+        trial.resize(layout.side(), count);
+        if (std::all_of(fitting.begin(), fitting.end(), [&](const FieldSize& field) {
+                return trial.allocate(field.width, field.height).has_value();
+            }))
+            break;
+    }
+    return resize(layout.side(), count);
+}
+
+bool Atlas::moveThroughStrip(std::span<const Move> moves, const Strip& strip) {
+    if (moves.empty())
+        return true;
+    const ffglkit::StateGuard guard;
+    const ffglkit::GlTexture texture = makeTexture({strip.width, strip.height}, kRgba16F, GL_NEAREST);
+    const ffglkit::GlFramebuffer stripFramebuffer = makeFramebuffer({texture.get()});
+    if (!stripFramebuffer)
+        return false;
+    resetDrawingState();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    // Filtering gives the gutters no weight, but that would not stop a NaN in memory never written.
+    glClear(GL_COLOR_BUFFER_BIT);
+    const auto page = ffglkit::GlFramebuffer::generate();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, page.get());
+    glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texels.get(), 0, strip.page);
+    if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    for (const Move& move : moves) {
+        const int x = move.to.x - strip.x, y = move.to.y - strip.y;
+        glBlitFramebuffer(move.from.x, move.from.y, move.from.x + move.width, move.from.y + move.height, x, y,
+                          x + move.width, y + move.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stripFramebuffer.get());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, page.get());
+    glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, texels.get(), 0, strip.page);
+    glBlitFramebuffer(0, 0, strip.width, strip.height, strip.x, strip.y, strip.x + strip.width,
+                      strip.y + strip.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return true;
+}
+
 bool Atlas::grow() {
-    return layout.side < largest && resize(2 * layout.side, pages());
+    return layout.side() < largest && resize(2 * layout.side(), pages());
 }
 
 bool Atlas::resize(int newSide, int newPages) {
     std::vector<Move> moves;
     for (int page = 0; page < std::min(pages(), newPages); ++page)
-        moves.push_back({{page, 0, 0}, {page, 0, 0}, layout.side, layout.side});
+        moves.push_back({{page, 0, 0}, {page, 0, 0}, layout.side(), layout.side()});
     if (!rebuild(newSide, newPages, moves))
         return false;
-    layout.side = newSide;
-    layout.nextShelfY.resize(static_cast<std::size_t>(newPages), 0);
-    std::erase_if(layout.shelves, [&](const Shelf& shelf) { return shelf.page >= newPages; });
+    layout.resize(newSide, newPages);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "kit/GlName.h"
+#include "render/Shelves.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -70,18 +72,39 @@ public:
     /// or there is no room. The slot is drawn from in this frame.
     const AtlasSlot* add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage = false);
 
+    /// Lets go of every slot that this frame has not drawn from, where it lies: the others keep their place,
+    /// so that instances made from them still draw, and new fields may take the gaps. False when there was
+    /// none.
+    bool letGoOfTheRest();
+    /// Texels of a field, without its gutters.
+    struct FieldSize {
+        int width = 0, height = 0;
+    };
+    /// Makes room for fields of the sizes `roomFor` by closing the gaps of a few rows: the fields in those
+    /// rows move left, each up to the one before, which copies only their texels. Their slots keep their
+    /// address and change their place. False, with nothing changed, when no row would hold one of them so.
+    bool closeGaps(std::span<const FieldSize> roomFor);
+    /// Makes room for fields of the sizes `roomFor` by packing anew a band of a few rows of one page, which
+    /// copies only the texels of the fields in it. False, with nothing changed, when no band of at most a
+    /// quarter of a page would hold them.
+    bool repackBand(std::span<const FieldSize> roomFor);
+    /// At the largest side, opens at once as many pages as fields of the sizes `roomFor` need, up to
+    /// `kMaxPages`, since each opening copies every page. False when none could open.
+    bool openPagesFor(std::span<const FieldSize> roomFor);
     /// Lets go of every slot that this frame has not drawn from, and packs the others anew, copying their
-    /// texels: into the least texture that holds them when `shrink` is set, else into one of the same size.
-    /// Their slots keep their address and change their place, so instances made before from them no longer
-    /// draw. False, with nothing changed, when that cannot be done.
-    bool keepOnlyThisFrame(bool shrink);
+    /// texels: into the least texture that holds them when `shrink` is set, else into one of the same size,
+    /// and then only if fields of the sizes `roomFor` fit after them. Their slots keep their address and
+    /// change their place, so instances made before from them no longer draw. False, with nothing changed,
+    /// when that cannot be done.
+    bool keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor = {});
     /// Whether the slots drawn from in this frame would fit an atlas of less memory, with room to spare.
     bool roomierThanNeeded() const;
 
     /// Texels: of all the pages, and of the fields that it holds, with their gutters; of those that this
-    /// frame has drawn from, and of those that it or the frame before drew from.
+    /// frame has drawn from, and of those that it or the frame before drew from; and of the gaps that fields
+    /// let go of left between others.
     struct Room {
-        std::int64_t pages = 0, held = 0, drawnNow = 0, drawnLately = 0;
+        std::int64_t pages = 0, held = 0, drawnNow = 0, drawnLately = 0, gaps = 0;
     };
     Room room() const;
 
@@ -89,27 +112,11 @@ public:
 
     /// A GL_TEXTURE_2D_ARRAY, one layer a page.
     std::uint32_t texture() const { return texels.get(); }
-    int size() const { return layout.side; }
+    int size() const { return layout.side(); }
     int pages() const { return layout.pages(); }
 
 private:
-    /// A row of fields; `height` and `used` include a gutter of one texel.
-    struct Shelf {
-        int page = 0, y = 0, height = 0, used = 0;
-    };
-    struct Place {
-        int page = 0, x = 0, y = 0;
-    };
-    /// Where fields go: the shelves of pages of one side.
-    struct Layout {
-        int side = 0;
-        std::vector<Shelf> shelves;
-        /// For each page, the first row not yet given to a shelf.
-        std::vector<int> nextShelfY;
-
-        int pages() const { return static_cast<int>(nextShelfY.size()); }
-        std::optional<Place> allocate(int width, int height);
-    };
+    using Place = Shelves::Place;
     struct Held {
         AtlasSlot slot;
         int width = 0, height = 0;
@@ -131,11 +138,22 @@ private:
     bool rebuild(int newSide, int newPages, std::span<const Move> moves);
     /// The same, each page where it was.
     bool resize(int newSide, int newPages);
+    /// A rectangle of one page.
+    struct Strip {
+        int page = 0, x = 0, y = 0, width = 0, height = 0;
+    };
+    /// Copies fields to other places within a strip of their page, through a texture of its own, as blits
+    /// within one image must not overlap. The strip takes what the texture then holds, gutters cleared.
+    bool moveThroughStrip(std::span<const Move> moves, const Strip& strip);
+    static std::vector<FieldSize> tallestFirst(std::span<const FieldSize> fields);
+    /// The fields of each row named, from left to right.
+    void fieldsByRow(std::map<std::pair<int, int>, std::vector<Held*>>& rows);
+    static void placeAfterMoves(std::span<Held* const> fields, std::span<const Move> moves);
 
     ffglkit::GlTexture texels;
     int largest;
     int least = 0;
-    Layout layout;
+    Shelves layout;
     std::unordered_map<std::uint64_t, Held> slots;
     std::uint64_t frame = 1;
     /// Texels of the slots held, of those that this frame has drawn from, and of those that the frame before

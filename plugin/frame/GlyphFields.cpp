@@ -10,11 +10,6 @@
 namespace text {
 namespace {
 
-/// Fields that no frame draws from lately are let go of, rather than a page opened, once they take this
-/// share of the atlas: often enough that old texts do not pile up, and seldom enough that a page drawn in
-/// full does not pack its fields anew for every few that come and go.
-constexpr std::int64_t kShareLetGo = 8;
-
 /// A job has to keep its face alive.
 std::shared_ptr<FontFace> shared(const FontFace& face) {
     return std::const_pointer_cast<FontFace>(face.shared_from_this());
@@ -34,6 +29,14 @@ void tidy(std::vector<std::uint64_t>& keys) {
 
 bool holds(const std::vector<std::uint64_t>& sorted, std::uint64_t key) {
     return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+/// Texels of the fields with their gutters.
+std::int64_t area(const std::vector<sdfkit::Atlas::FieldSize>& fields) {
+    std::int64_t texels = 0;
+    for (const auto& [width, height] : fields)
+        texels += std::int64_t{width + 1} * (height + 1);
+    return texels;
 }
 
 } // namespace
@@ -64,8 +67,9 @@ void GlyphFields::beginFrame() {
         noRoom.clear();
     giveBack = false;
     atlas.beginFrame();
-    wantedRoom = skipped = mayOpenPages = false;
+    wantedRoom = skipped = openedPages = closedGaps = packedBand = packedAnew = false;
     leftOut.clear();
+    wanted.clear();
 }
 
 const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
@@ -80,10 +84,11 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
     if (const auto bitmap = cache().get(shared(face), glyph, level, true, asker())) {
         if (bitmap->empty)
             return nullptr;
-        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap), mayOpenPages))
+        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap)))
             return slot;
         wantedRoom = true;
         leftOut.push_back(key);
+        wanted.push_back({bitmap->width, bitmap->height});
     } else {
         awaited.push_back(key);
     }
@@ -98,23 +103,55 @@ const sdfkit::AtlasSlot* GlyphFields::otherLevel(const FontFace& face, std::uint
 }
 
 bool GlyphFields::madeRoom() {
-    if (!(wantedRoom || skipped) || mayOpenPages)
+    if (!(wantedRoom || skipped))
         return false;
-    const sdfkit::Atlas::Room room = atlas.room();
-    if ((room.held - room.drawnNow) * kShareLetGo >= room.pages) {
-        if (!atlas.keepOnlyThisFrame(false))
-            return false;
+    if (atlas.letGoOfTheRest()) {
+        // What the frame does not draw makes way where it lies, however little it is, and the fields that
+        // found no room before are tried again.
         noRoom.clear();
-    } else if (!wantedRoom || atlas.pages() == sdfkit::Atlas::kMaxPages) {
-        // Only letting go of fields would make room for those that found none before.
+    } else if (!wantedRoom) {
+        // Nothing has changed that could make room for those that found none before.
+        return false;
+    } else if (!closedGaps && atlas.room().gaps >= area(wanted) && atlas.closeGaps(wanted)) {
+        // The gaps that fields left would hold the new ones, but not where they lie: a few rows close theirs.
+        closedGaps = true;
+    } else if (!packedBand && atlas.room().gaps >= area(wanted) && atlas.repackBand(wanted)) {
+        // Or a few rows are packed anew, where the new fields are higher than the rows with room.
+        packedBand = true;
+    } else if (!packedAnew && atlas.room().gaps >= area(wanted) && atlas.keepOnlyThisFrame(false, wanted)) {
+        packedAnew = true;
+    } else if (!openedPages && atlas.openPagesFor(withMostAwaited(wanted))) {
+        // Pages open only for what is in sight, and once a frame, since each opening copies all: as many as
+        // the fields in hand need, with most of those still being made. Fields that come in meanwhile wait
+        // for the next frame.
+        openedPages = true;
+    } else {
         return false;
     }
-    // The frame's glyphs go in again, and those without room may open pages now that nothing much that the
-    // frames no longer draw from would fill them.
+    // The frame's glyphs go in again.
     wantedRoom = skipped = false;
-    mayOpenPages = true;
     leftOut.clear();
+    wanted.clear();
     return true;
+}
+
+std::vector<sdfkit::Atlas::FieldSize>
+GlyphFields::withMostAwaited(std::vector<sdfkit::Atlas::FieldSize> fields) {
+    // Three quarters of them: all might open a page that the text turns out not to need, which would stay.
+    constexpr std::size_t kCounted = 3, kOf = 4;
+    if (fields.empty())
+        return fields;
+    std::vector<std::uint64_t> keys = awaited;
+    tidy(keys);
+    std::int64_t width = 0, height = 0;
+    for (const sdfkit::Atlas::FieldSize& field : fields) {
+        width += field.width;
+        height += field.height;
+    }
+    const auto count = static_cast<std::int64_t>(fields.size());
+    fields.insert(fields.end(), keys.size() * kCounted / kOf,
+                  {static_cast<int>(width / count), static_cast<int>(height / count)});
+    return fields;
 }
 
 sdfkit::AtlasSlot GlyphFields::frameOf(const GlyphExtent& extent) {
@@ -148,7 +185,8 @@ void GlyphFields::endFrame() {
 }
 
 void GlyphFields::tellLeftOut() {
-    if (leftOut.empty()) {
+    // While pages can open, what found no room will have it in the next frame.
+    if (leftOut.empty() || atlas.pages() < sdfkit::Atlas::kMaxPages) {
         leftOutTold.tell("");
         return;
     }

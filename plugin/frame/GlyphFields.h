@@ -15,9 +15,10 @@ namespace text {
 /// Carries distance fields from the process's glyph cache into the instance's atlas. It never waits for one.
 ///
 /// A field stays in the atlas while frames draw from it, so it is made once however many fields the frames
-/// need. When a field finds no room, the fields that the frame did not draw from make way: they are let go
-/// of, the others packed anew, and the frame's glyphs go in again. Only when all the pages are full of what
-/// is in sight are glyphs left out, the same ones frame after frame.
+/// need. When a field finds no room, the fields that the frame did not draw from make way where they lie, and
+/// the frame's glyphs go in again: new fields take the gaps, and only where the gaps would hold them but not
+/// where they lie are the others packed anew. Only when all the pages are full of what is in sight are glyphs
+/// left out, the same ones frame after frame until the glyphs in sight change.
 class GlyphFields {
 public:
     /// Fields come from the process's glyph cache unless another is given. A small side lets tests fill the
@@ -32,9 +33,11 @@ public:
     /// The glyph's field at `level`, or at another level while that one is being built. Null when there is
     /// none yet, or the glyph has no outline, or there is no room for it.
     const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
-    /// When some field of the frame found no room, lets go of the fields that the frame has not drawn from,
-    /// where that frees enough room to be worth it. The slots handed out in this frame are then moved, and
-    /// the frame's glyphs have to go in again; true when that is so.
+    /// When some field of the frame found no room, makes what room it can: it lets go of the fields that the
+    /// frame has not drawn from; else, where the gaps that they left would hold the new fields, closes the
+    /// gaps of a few rows, or packs a band of rows anew, or else all; else opens pages. The frame's glyphs
+    /// then have to go in again, as slots handed out may have moved; true when that is so. Each way is taken
+    /// once a frame.
     bool madeRoom();
     /// What a slot of a field of that extent would draw, with no place in the atlas.
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
@@ -56,14 +59,21 @@ private:
     void tellLeftOut();
     void givePagesBack();
     void setAsideWhatIsNoLongerAwaited();
+    /// The fields, and most of those that the frame awaits, each of their mean size.
+    std::vector<sdfkit::Atlas::FieldSize> withMostAwaited(std::vector<sdfkit::Atlas::FieldSize> fields);
 
     GlyphCache* ownCache;
     GlyphCache::Asker joined = 0;
-    /// Whether a field found no room in this frame, whether one that found none before was passed over, and
-    /// whether fields may open pages.
+    /// Whether a field found no room in this frame, whether one that found none before was passed over,
+    /// and which ways of making room this frame has taken.
     bool wantedRoom = false;
     bool skipped = false;
-    bool mayOpenPages = false;
+    bool openedPages = false;
+    bool closedGaps = false;
+    bool packedBand = false;
+    bool packedAnew = false;
+    /// The sizes of the fields that found no room in this pass.
+    std::vector<sdfkit::Atlas::FieldSize> wanted;
     /// The keys of the fields that found no room in this frame, and those that found none in a frame
     /// that could not make room: they are not asked for again until room is made.
     std::vector<std::uint64_t> leftOut;

@@ -48,13 +48,13 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
     const std::size_t first = instances.size();
     const FieldLevels before = levels;
     addEach(scene, inputs, fields, levels, instances);
-    if (!fields.madeRoom())
-        return;
     // The atlas made room for what is in sight, and may have moved the fields drawn from, so all go in
-    // again. It makes room only once a frame.
-    instances.resize(first);
-    levels = before;
-    addEach(scene, inputs, fields, levels, instances);
+    // again. Each way of making room is taken once a frame.
+    while (fields.madeRoom()) {
+        instances.resize(first);
+        levels = before;
+        addEach(scene, inputs, fields, levels, instances);
+    }
 }
 
 void GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
