@@ -208,6 +208,11 @@ void disturbGlState() {
     glEnable(GL_DEPTH_CLAMP);
     for (int plane = 0; plane < 8; ++plane)
         glEnable(GL_CLIP_DISTANCE0 + plane);
+    // Viewports other than the first, which only a geometry shader would choose.
+    glViewportIndexedf(1, 3, 4, 50, 60);
+    glScissorIndexed(2, 5, 6, 70, 80);
+    glDisablei(GL_SCISSOR_TEST, 2);
+    glDepthRangeIndexed(1, 0.25, 0.75);
     for (const Leftover& leftover : carelessLeftovers())
         leftover.apply();
 }
@@ -226,6 +231,13 @@ std::span<const Leftover> carelessLeftovers() {
                  glBindSampler(unit, sampler);
          }},
         {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE); }},
+        {"second draw buffer",
+         [] {
+             glEnablei(GL_BLEND, 1);
+             glBlendFuncSeparatei(1, GL_DST_COLOR, GL_SRC_COLOR, GL_ZERO, GL_DST_ALPHA);
+             glBlendEquationSeparatei(1, GL_FUNC_SUBTRACT, GL_MAX);
+             glColorMaski(1, GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+         }},
         {"rasterizer discard", [] { glEnable(GL_RASTERIZER_DISCARD); }},
         {"stencil test",
          [] {
@@ -259,6 +271,9 @@ void undoLeftovers() {
     for (int unit = 0; unit < kTextureUnits; ++unit)
         glBindSampler(unit, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisablei(GL_BLEND, 1);
+    glBlendFuncSeparatei(1, GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    glBlendEquationi(1, GL_FUNC_ADD);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glLogicOp(GL_COPY);
