@@ -33,6 +33,29 @@ struct HostState {
 };
 
 constexpr HostState kHostStates[] = {
+    // As a host leaves it that uploads slices of texture arrays or 3D tables.
+    {"ASkippedImage", [](GLuint) { glPixelStorei(GL_UNPACK_SKIP_IMAGES, 1); }},
+    {"TheLastSliceOfATable",
+     [](GLuint) {
+         glPixelStorei(GL_UNPACK_SKIP_IMAGES, 63);
+         glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 64);
+     }},
+    {"EveryUnpackValue",
+     [](GLuint) {
+         GLuint buffer = 0;
+         glGenBuffers(1, &buffer);
+         glBindBuffer(GL_PIXEL_UNPACK_BUFFER, buffer);
+         glBufferData(GL_PIXEL_UNPACK_BUFFER, 1 << 16, nullptr, GL_STATIC_DRAW);
+         for (const auto& [name, value] : {std::pair{GL_UNPACK_ALIGNMENT, 8},
+                                           {GL_UNPACK_ROW_LENGTH, 37},
+                                           {GL_UNPACK_SKIP_ROWS, 3},
+                                           {GL_UNPACK_SKIP_PIXELS, 3},
+                                           {GL_UNPACK_SKIP_IMAGES, 1},
+                                           {GL_UNPACK_IMAGE_HEIGHT, 5},
+                                           {GL_UNPACK_SWAP_BYTES, GL_TRUE},
+                                           {GL_UNPACK_LSB_FIRST, GL_TRUE}})
+             glPixelStorei(name, value);
+     }},
     {"BlendingOfTheSecondDrawBuffer",
      [](GLuint) {
          glEnablei(GL_BLEND, 1);

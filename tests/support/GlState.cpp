@@ -201,6 +201,8 @@ void disturbGlState() {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 3);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
+    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 1);
+    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 3);
 
     // Besides the leftovers, what a renderer would do well to set although it changes nothing here: written
     // depths are clamped to this range, and a clip distance that a program does not write is undefined.
