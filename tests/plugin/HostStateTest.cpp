@@ -26,6 +26,26 @@ host::Image paddedClip() {
     return image;
 }
 
+void setClipParameter(GLuint clip, GLenum name, GLint value) {
+    glBindTexture(GL_TEXTURE_2D, clip);
+    glTexParameteri(GL_TEXTURE_2D, name, value);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+/// The filters and wraps of the clip's texture.
+std::vector<GLint> clipParameters(GLuint clip) {
+    std::vector<GLint> values;
+    glBindTexture(GL_TEXTURE_2D, clip);
+    for (const GLenum name :
+         {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        GLint value = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &value);
+        values.push_back(value);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return values;
+}
+
 /// Legal state that a host may leave, in the context or in its clip's texture.
 struct HostState {
     const char* name;
@@ -70,6 +90,24 @@ constexpr HostState kHostStates[] = {
          glEnablei(GL_SCISSOR_TEST, 1);
          glDepthRangeIndexed(1, 0.25, 0.75);
      }},
+    {"ARepeatingClip",
+     [](GLuint clip) {
+         setClipParameter(clip, GL_TEXTURE_WRAP_S, GL_REPEAT);
+         setClipParameter(clip, GL_TEXTURE_WRAP_T, GL_REPEAT);
+     }},
+    {"AClipClampedToItsBorder",
+     [](GLuint clip) {
+         setClipParameter(clip, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+         setClipParameter(clip, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+     }},
+    {"ANearestClip",
+     [](GLuint clip) {
+         setClipParameter(clip, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+         setClipParameter(clip, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+     }},
+    // GL's default filter, which needs mipmaps that the clip does not have.
+    {"AClipWithoutTheMipmapsOfItsFilter",
+     [](GLuint clip) { setClipParameter(clip, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR); }},
 };
 
 /// A title, and then another of characters and a size not drawn before, so that new fields come into the
@@ -92,6 +130,7 @@ Run runInstance(const host::Module& module, const HostState* state) {
     const host::Surface output(host::Image(kWidth, kHeight));
     if (state)
         state->apply(clip.texture);
+    const std::vector<GLint> parameters = clipParameters(clip.texture);
 
     Run run;
     const auto call = [&](const char* what, const auto& body) {
@@ -122,6 +161,8 @@ Run runInstance(const host::Module& module, const HostState* state) {
         run.pictures.push_back(output.read());
     }
     call("deinstantiating", [&] { instance.reset(); });
+    if (clipParameters(clip.texture) != parameters)
+        run.changes += "the clip's texture has other parameters\n";
     return run;
 }
 
