@@ -2,6 +2,7 @@
 // nothing, so what remains is what a machine with a GPU pays.
 
 #include "bench/Stage.h"
+#include "kit/StateGuard.h"
 #include "tests/support/OscClient.h"
 #include "tests/support/Sandbox.h"
 
@@ -46,6 +47,15 @@ void title(benchmark::State& state) {
         state, [&] { scene.play(); }, "goal: at most 0.15 ms");
 }
 BENCHMARK(title)->Iterations(kFrames);
+
+/// What saving and restoring the host's GL state adds to each frame, which draws under one guard.
+void stateGuard(benchmark::State& state) {
+    Scene title(kTitle, {"Rotation"});
+    compare(
+        state, [] { const ffglkit::StateGuard guard; }, [&] { title.play(); },
+        "goal: a small part of the title's frame");
+}
+BENCHMARK(stateGuard)->Iterations(kFrames);
 
 void fourAnimators(benchmark::State& state) {
     Scene scene(kTitle + Settings{{"A1 Preset", "Rise In"},

@@ -57,6 +57,10 @@ struct Renderbuffer {
     static void generate(GLuint& name) { glGenRenderbuffers(1, &name); }
     static void destroy(GLuint name) { glDeleteRenderbuffers(1, &name); }
 };
+struct Sampler {
+    static void generate(GLuint& name) { glGenSamplers(1, &name); }
+    static void destroy(GLuint name) { glDeleteSamplers(1, &name); }
+};
 struct Shader {
     static void destroy(GLuint name) { glDeleteShader(name); }
 };
@@ -75,6 +79,7 @@ using GlBuffer = GlName<kinds::Buffer>;
 using GlFramebuffer = GlName<kinds::Framebuffer>;
 using GlProgram = GlName<kinds::Program>;
 using GlRenderbuffer = GlName<kinds::Renderbuffer>;
+using GlSampler = GlName<kinds::Sampler>;
 using GlShader = GlName<kinds::Shader>;
 using GlTexture = GlName<kinds::Texture>;
 using GlVertexArray = GlName<kinds::VertexArray>;

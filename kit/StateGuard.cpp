@@ -12,9 +12,28 @@ GLint queryInteger(GLenum name, GLint fallback) {
 }
 
 StateGuard::StateGuard()
-    : textureUnits(std::clamp(queryInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8), 1, kMaxTextureUnits)) {
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
-    glGetIntegerv(GL_SCISSOR_BOX, scissorBox.data());
+    : drawBufferCount(std::clamp(queryInteger(GL_MAX_DRAW_BUFFERS, 1), 1, kMaxDrawBuffers)),
+      viewportCount(std::clamp(queryInteger(GL_MAX_VIEWPORTS, 1), 1, kMaxViewports)),
+      textureUnits(std::clamp(queryInteger(GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS, 8), 1, kMaxTextureUnits)) {
+    for (int i = 0; i < drawBufferCount; ++i) {
+        const auto index = static_cast<GLuint>(i);
+        DrawBuffer& buffer = drawBuffers[i];
+        buffer.blend = glIsEnabledi(GL_BLEND, index);
+        glGetIntegeri_v(GL_BLEND_SRC_RGB, index, &buffer.sourceRgb);
+        glGetIntegeri_v(GL_BLEND_DST_RGB, index, &buffer.destinationRgb);
+        glGetIntegeri_v(GL_BLEND_SRC_ALPHA, index, &buffer.sourceAlpha);
+        glGetIntegeri_v(GL_BLEND_DST_ALPHA, index, &buffer.destinationAlpha);
+        glGetIntegeri_v(GL_BLEND_EQUATION_RGB, index, &buffer.equationRgb);
+        glGetIntegeri_v(GL_BLEND_EQUATION_ALPHA, index, &buffer.equationAlpha);
+        glGetBooleani_v(GL_COLOR_WRITEMASK, index, buffer.colorMask.data());
+    }
+    for (int i = 0; i < viewportCount; ++i) {
+        const auto index = static_cast<GLuint>(i);
+        glGetFloati_v(GL_VIEWPORT, index, &viewports[4 * i]);
+        glGetIntegeri_v(GL_SCISSOR_BOX, index, &scissorBoxes[4 * i]);
+        glGetDoublei_v(GL_DEPTH_RANGE, index, &depthRanges[2 * i]);
+        scissorTests[i] = glIsEnabledi(GL_SCISSOR_TEST, index);
+    }
     for (int unit = textureUnits - 1; unit >= 0; --unit) {
         glActiveTexture(GL_TEXTURE0 + unit);
         textures[unit] = queryInteger(GL_TEXTURE_BINDING_2D);
@@ -24,8 +43,6 @@ StateGuard::StateGuard()
     for (std::size_t i = 0; i < kCapabilities.size(); ++i)
         enabled[i] = glIsEnabled(kCapabilities[i]);
     glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
-    glGetDoublev(GL_DEPTH_RANGE, depthRange.data());
-    glGetBooleanv(GL_COLOR_WRITEMASK, colorMask.data());
     glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
     glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
@@ -34,8 +51,11 @@ StateGuard::StateGuard()
 StateGuard::~StateGuard() {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, drawFramebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    glScissor(scissorBox[0], scissorBox[1], scissorBox[2], scissorBox[3]);
+    glViewportArrayv(0, viewportCount, viewports.data());
+    glScissorArrayv(0, viewportCount, scissorBoxes.data());
+    glDepthRangeArrayv(0, viewportCount, depthRanges.data());
+    for (int i = 0; i < viewportCount; ++i)
+        (scissorTests[i] ? glEnablei : glDisablei)(GL_SCISSOR_TEST, static_cast<GLuint>(i));
     glUseProgram(program);
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, arrayBuffer);
@@ -54,10 +74,18 @@ StateGuard::~StateGuard() {
     }
     glDepthMask(depthMask);
     glDepthFunc(depthFunction);
-    glDepthRange(depthRange[0], depthRange[1]);
-    glBlendFuncSeparate(blendSourceRgb, blendDestinationRgb, blendSourceAlpha, blendDestinationAlpha);
-    glBlendEquationSeparate(blendEquationRgb, blendEquationAlpha);
-    glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    for (int i = 0; i < drawBufferCount; ++i) {
+        const auto index = static_cast<GLuint>(i);
+        const DrawBuffer& buffer = drawBuffers[i];
+        (buffer.blend ? glEnablei : glDisablei)(GL_BLEND, index);
+        glBlendFuncSeparatei(
+            index, static_cast<GLenum>(buffer.sourceRgb), static_cast<GLenum>(buffer.destinationRgb),
+            static_cast<GLenum>(buffer.sourceAlpha), static_cast<GLenum>(buffer.destinationAlpha));
+        glBlendEquationSeparatei(index, static_cast<GLenum>(buffer.equationRgb),
+                                 static_cast<GLenum>(buffer.equationAlpha));
+        glColorMaski(index, buffer.colorMask[0], buffer.colorMask[1], buffer.colorMask[2],
+                     buffer.colorMask[3]);
+    }
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glClearDepth(clearDepth);

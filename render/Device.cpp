@@ -44,6 +44,10 @@ Device::Device()
     const std::uint32_t transparent = 0;
     uploadTexels(blank, {0, 0, {1, 1}}, kRgba8, &transparent);
     uploadLayerTexels(blankArray, 0, {0, 0, {1, 1}}, kRgba8, &transparent);
+    glSamplerParameteri(clipSampling.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(clipSampling.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(clipSampling.get(), GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(clipSampling.get(), GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
 void Device::bind(Sampler sampler, GLuint texture) const {
@@ -56,6 +60,11 @@ void Device::bindArray(Sampler sampler, GLuint array) const {
     glActiveTexture(GL_TEXTURE0 + sampler.unit);
     glBindTexture(GL_TEXTURE_2D_ARRAY, array != 0 ? array : blankArray.get());
     glBindSampler(static_cast<GLuint>(sampler.unit), 0);
+}
+
+void Device::bindClip(Sampler sampler, GLuint texture) const {
+    bind(sampler, texture);
+    glBindSampler(static_cast<GLuint>(sampler.unit), clipSampling.get());
 }
 
 void Device::aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const {

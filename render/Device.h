@@ -24,6 +24,10 @@ public:
     void bind(Sampler sampler, GLuint texture) const;
     /// The same for a texture array, which texture 0 makes a transparent one of one layer.
     void bindArray(Sampler sampler, GLuint array) const;
+    /// The same for the host's clip, which is sampled linearly and clamped to its edges whatever filtering
+    /// and wrapping its texture has, and whether it has the mipmaps that its filter needs. The texture's own
+    /// parameters stay as the host set them.
+    void bindClip(Sampler sampler, GLuint texture) const;
     /// Sends drawing to `framebuffer`, and to the pixels of `scissor` only.
     void aimAt(GLuint framebuffer, const PixelBox& viewport, const PixelBox& scissor) const;
     /// Makes those pixels transparent.
@@ -35,6 +39,7 @@ private:
     int maxSide;
     ffglkit::GlTexture blank;
     ffglkit::GlTexture blankArray;
+    ffglkit::GlSampler clipSampling = ffglkit::GlSampler::generate();
     ffglkit::GlVertexArray noVertices = ffglkit::GlVertexArray::generate();
 };
 

@@ -33,7 +33,7 @@ private:
     GLint bound = 0;
 };
 
-/// Makes GL read tightly packed client memory for as long as it lives.
+/// Makes GL read tightly packed client memory, one image from the pointer on, for as long as it lives.
 class SavedUnpackState {
 public:
     SavedUnpackState() {
@@ -56,12 +56,16 @@ private:
         GLenum name;
         GLint value;
     };
-    static constexpr std::array<Setting, 5> kTight{{
+    /// Every unpack value of core GL. A 3D upload reads the last two too, even of one image.
+    static constexpr std::array<Setting, 8> kTight{{
         {GL_UNPACK_ALIGNMENT, 1},
         {GL_UNPACK_ROW_LENGTH, 0},
         {GL_UNPACK_SKIP_ROWS, 0},
         {GL_UNPACK_SKIP_PIXELS, 0},
         {GL_UNPACK_SWAP_BYTES, GL_FALSE},
+        {GL_UNPACK_LSB_FIRST, GL_FALSE},
+        {GL_UNPACK_SKIP_IMAGES, 0},
+        {GL_UNPACK_IMAGE_HEIGHT, 0},
     }};
 
     GLint buffer = queryInteger(GL_PIXEL_UNPACK_BUFFER_BINDING);

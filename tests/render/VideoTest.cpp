@@ -72,5 +72,39 @@ TEST_P(VideoTest, AnEnlargedClipKeepsTheRestOfItsTextureOut) {
     EXPECT_TRUE(shows({{199, 0, kRed}}));
 }
 
+TEST_P(VideoTest, TheClipIsSampledAlikeWhateverItsTextureSays) {
+    // Enlarged 20 times, so that filtering at the picture's edges would reach past the clip's.
+    std::vector<Color> texels(16 * 16, kWhite);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x)
+            texels[(7 - y) * 16 + x] = clipAt(20 * x, 20 * y);
+    }
+    scene.video = {VideoMode::Over, clip({16, 16}, texels), 10.0f / 16, 8.0f / 16};
+    const Picture clean = picture();
+    const struct {
+        GLenum name;
+        GLint value;
+    } parameters[] = {
+        {GL_TEXTURE_WRAP_S, GL_REPEAT},
+        {GL_TEXTURE_WRAP_T, GL_REPEAT},
+        {GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER},
+        {GL_TEXTURE_MAG_FILTER, GL_NEAREST},
+        // Needs mipmaps that the clip does not have.
+        {GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR},
+    };
+    for (const auto& [name, value] : parameters) {
+        glBindTexture(GL_TEXTURE_2D, scene.video.texture);
+        GLint before = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &before);
+        glTexParameteri(GL_TEXTURE_2D, name, value);
+        EXPECT_TRUE(near(picture(), clean, 0)) << name << " " << value;
+        GLint after = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, name, &after);
+        EXPECT_EQ(after, value);
+        glTexParameteri(GL_TEXTURE_2D, name, before);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+}
+
 } // namespace
 } // namespace sdfkit::test

@@ -3,6 +3,7 @@
 #include "kit/Gl.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace support {
 namespace {
@@ -31,9 +32,10 @@ constexpr Query kContextQueries[] = {
     QUERY(GL_DEPTH_FUNC, 1), QUERY(GL_CULL_FACE_MODE, 1), QUERY(GL_FRONT_FACE, 1),
     QUERY(GL_COLOR_CLEAR_VALUE, 4), QUERY(GL_DEPTH_CLEAR_VALUE, 1), QUERY(GL_STENCIL_CLEAR_VALUE, 1),
     QUERY(GL_UNPACK_ALIGNMENT, 1), QUERY(GL_UNPACK_ROW_LENGTH, 1), QUERY(GL_UNPACK_SKIP_ROWS, 1),
-    QUERY(GL_UNPACK_SKIP_PIXELS, 1), QUERY(GL_UNPACK_SWAP_BYTES, 1),
+    QUERY(GL_UNPACK_SKIP_PIXELS, 1), QUERY(GL_UNPACK_SWAP_BYTES, 1), QUERY(GL_UNPACK_LSB_FIRST, 1),
+    QUERY(GL_UNPACK_SKIP_IMAGES, 1), QUERY(GL_UNPACK_IMAGE_HEIGHT, 1),
     QUERY(GL_PACK_ALIGNMENT, 1), QUERY(GL_PACK_ROW_LENGTH, 1), QUERY(GL_PACK_SKIP_ROWS, 1),
-    QUERY(GL_PACK_SKIP_PIXELS, 1),
+    QUERY(GL_PACK_SKIP_PIXELS, 1), QUERY(GL_PACK_SKIP_IMAGES, 1), QUERY(GL_PACK_IMAGE_HEIGHT, 1),
     QUERY(GL_POLYGON_MODE, 2), QUERY(GL_POLYGON_OFFSET_FILL, 1), QUERY(GL_POLYGON_OFFSET_FACTOR, 1),
     QUERY(GL_POLYGON_OFFSET_UNITS, 1), QUERY(GL_COLOR_LOGIC_OP, 1), QUERY(GL_LOGIC_OP_MODE, 1),
     QUERY(GL_STENCIL_FUNC, 1), QUERY(GL_STENCIL_REF, 1), QUERY(GL_STENCIL_FAIL, 1),
@@ -46,6 +48,51 @@ constexpr Query kContextQueries[] = {
 constexpr Query kUnitQueries[] = {
     QUERY(GL_TEXTURE_BINDING_2D, 1), QUERY(GL_TEXTURE_BINDING_2D_ARRAY, 1), QUERY(GL_TEXTURE_BINDING_RECTANGLE, 1),
     QUERY(GL_SAMPLER_BINDING, 1),
+};
+#undef QUERY
+// clang-format on
+
+/// State that each draw buffer, or each viewport, has of its own.
+struct IndexedQuery {
+    const char* label;
+    GLenum name;
+    int count;
+    void (*ask)(GLenum name, GLuint index, std::span<double> values);
+};
+
+void isEnabledAt(GLenum name, GLuint index, std::span<double> values) {
+    values[0] = glIsEnabledi(name, index);
+}
+void integersAt(GLenum name, GLuint index, std::span<double> values) {
+    GLint integers[4] = {};
+    glGetIntegeri_v(name, index, integers);
+    std::copy_n(integers, values.size(), values.begin());
+}
+void booleansAt(GLenum name, GLuint index, std::span<double> values) {
+    GLboolean booleans[4] = {};
+    glGetBooleani_v(name, index, booleans);
+    std::copy_n(booleans, values.size(), values.begin());
+}
+void floatsAt(GLenum name, GLuint index, std::span<double> values) {
+    GLfloat floats[4] = {};
+    glGetFloati_v(name, index, floats);
+    std::copy_n(floats, values.size(), values.begin());
+}
+void doublesAt(GLenum name, GLuint index, std::span<double> values) {
+    glGetDoublei_v(name, index, values.data());
+}
+
+// clang-format off
+#define QUERY(name, count, ask) IndexedQuery{#name " of each", name, count, ask}
+constexpr IndexedQuery kDrawBufferQueries[] = {
+    QUERY(GL_BLEND, 1, isEnabledAt), QUERY(GL_BLEND_SRC_RGB, 1, integersAt), QUERY(GL_BLEND_DST_RGB, 1, integersAt),
+    QUERY(GL_BLEND_SRC_ALPHA, 1, integersAt), QUERY(GL_BLEND_DST_ALPHA, 1, integersAt),
+    QUERY(GL_BLEND_EQUATION_RGB, 1, integersAt), QUERY(GL_BLEND_EQUATION_ALPHA, 1, integersAt),
+    QUERY(GL_COLOR_WRITEMASK, 4, booleansAt),
+};
+constexpr IndexedQuery kViewportQueries[] = {
+    QUERY(GL_VIEWPORT, 4, floatsAt), QUERY(GL_SCISSOR_BOX, 4, integersAt), QUERY(GL_SCISSOR_TEST, 1, isEnabledAt),
+    QUERY(GL_DEPTH_RANGE, 2, doublesAt),
 };
 #undef QUERY
 // clang-format on
@@ -96,6 +143,20 @@ GlState glState() {
             state[query.label].push_back(answerTo(query).front());
     }
     glActiveTexture(static_cast<GLenum>(state["GL_ACTIVE_TEXTURE"].front()));
+    const auto askEach = [&](std::span<const IndexedQuery> queries, GLenum countName) {
+        GLint count = 0;
+        glGetIntegerv(countName, &count);
+        for (const IndexedQuery& query : queries) {
+            std::vector<double>& values = state[query.label];
+            const auto width = static_cast<std::size_t>(query.count);
+            values.resize(static_cast<std::size_t>(count) * width);
+            for (GLint index = 0; index < count; ++index)
+                query.ask(query.name, static_cast<GLuint>(index),
+                          std::span(values).subspan(static_cast<std::size_t>(index) * width, width));
+        }
+    };
+    askEach(kDrawBufferQueries, GL_MAX_DRAW_BUFFERS);
+    askEach(kViewportQueries, GL_MAX_VIEWPORTS);
     return state;
 }
 
@@ -140,6 +201,8 @@ void disturbGlState() {
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 3);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
     glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_TRUE);
+    glPixelStorei(GL_UNPACK_SKIP_IMAGES, 1);
+    glPixelStorei(GL_UNPACK_IMAGE_HEIGHT, 3);
 
     // Besides the leftovers, what a renderer would do well to set although it changes nothing here: written
     // depths are clamped to this range, and a clip distance that a program does not write is undefined.
@@ -147,6 +210,11 @@ void disturbGlState() {
     glEnable(GL_DEPTH_CLAMP);
     for (int plane = 0; plane < 8; ++plane)
         glEnable(GL_CLIP_DISTANCE0 + plane);
+    // Viewports other than the first, which only a geometry shader would choose.
+    glViewportIndexedf(1, 3, 4, 50, 60);
+    glScissorIndexed(2, 5, 6, 70, 80);
+    glDisablei(GL_SCISSOR_TEST, 2);
+    glDepthRangeIndexed(1, 0.25, 0.75);
     for (const Leftover& leftover : carelessLeftovers())
         leftover.apply();
 }
@@ -165,6 +233,13 @@ std::span<const Leftover> carelessLeftovers() {
                  glBindSampler(unit, sampler);
          }},
         {"colour mask", [] { glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE); }},
+        {"second draw buffer",
+         [] {
+             glEnablei(GL_BLEND, 1);
+             glBlendFuncSeparatei(1, GL_DST_COLOR, GL_SRC_COLOR, GL_ZERO, GL_DST_ALPHA);
+             glBlendEquationSeparatei(1, GL_FUNC_SUBTRACT, GL_MAX);
+             glColorMaski(1, GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE);
+         }},
         {"rasterizer discard", [] { glEnable(GL_RASTERIZER_DISCARD); }},
         {"stencil test",
          [] {
@@ -198,6 +273,9 @@ void undoLeftovers() {
     for (int unit = 0; unit < kTextureUnits; ++unit)
         glBindSampler(unit, 0);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisablei(GL_BLEND, 1);
+    glBlendFuncSeparatei(1, GL_ONE, GL_ZERO, GL_ONE, GL_ZERO);
+    glBlendEquationi(1, GL_FUNC_ADD);
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glLogicOp(GL_COPY);
