@@ -9,6 +9,7 @@
 #include "tests/support/Sandbox.h"
 #include "textinput/Utf8.h"
 
+#include <deque>
 #include <optional>
 
 namespace bench {
@@ -43,13 +44,15 @@ std::size_t wholePicture(const Settings& settings, Change change) {
 }
 
 /// Plays frames of `scene` after `change` until its picture is `whole`, and returns how long that took from
-/// the change.
+/// the change. An `other` instance draws in the same frames, before it.
 template <class Change>
-double secondsUntil(std::size_t whole, Scene& scene, Change change) {
+double secondsUntil(std::size_t whole, Scene& scene, Change change, Scene* other = nullptr) {
     constexpr double kMostSeconds = 30;
     const auto start = std::chrono::steady_clock::now();
     change(scene);
     for (;;) {
+        if (other)
+            other->play();
         scene.play();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -169,6 +172,57 @@ void fiveLettersBesideAPage(benchmark::State& state) {
     state.SetLabel("goal: within a frame or two of an idle plug-in");
 }
 BENCHMARK(fiveLettersBesideAPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// An instance that showed a page of 4,000 distinct characters with a wide glow for two frames, or two such
+/// pages one after the other, changes to a five-letter text at size 60 without the glow, in a face not used
+/// before, while another instance that opened with a page as large after them draws in the same frames:
+/// against the same change in an idle plug-in.
+void fiveLettersAfterPagesSetAside(benchmark::State& state) {
+    const Settings page{
+        {"Font", "WenQuanYi Micro Hei Mono"}, {"Size", "30"}, {"Glow", "Outer"}, {"Glow Radius", "40"}};
+    const Settings title{{"Size", "60"}, {"Glow", "Off"}};
+    const std::string letters = "CHECK";
+    std::vector<double> idle, beside, ownPages;
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont reference(support::kLiberationSans);
+        const std::size_t whole = wholePicture(page, [&](Scene& scene) {
+            scene.apply(reference.settings() + title);
+            scene.setText("Text", letters);
+        });
+        for (auto* times : {&idle, &beside, &ownPages}) {
+            host::waitForOtherThreads();
+            // Each page in a copy of the font of its own, so that none of its fields was made before.
+            std::deque<FreshFont> pageFonts;
+            const auto showPage = [&](Scene& scene) {
+                scene.apply(pageFonts.emplace_back(support::kMicroHei).settings());
+                scene.setText("Text", hanText(4000, 4000, 60));
+                scene.play();
+            };
+            // Both made first, since making an instance waits until the plug-in is idle.
+            const FreshFont font(support::kLiberationSans);
+            Scene scene(page, {}, smallStage());
+            std::optional<Scene> other;
+            if (times != &idle) {
+                other.emplace(page, std::vector<std::string>{}, smallStage());
+                for (int pages = times == &ownPages ? 2 : 1; pages > 0; --pages) {
+                    showPage(scene);
+                    scene.play();
+                }
+                showPage(*other);
+            }
+            const auto toTitle = [&](Scene& shown) {
+                shown.apply(font.settings() + title);
+                shown.setText("Text", letters);
+            };
+            times->push_back(secondsUntil(whole, scene, toTitle, other ? &*other : nullptr));
+        }
+    }
+    state.counters["idle_ms"] = 1e3 * median(idle);
+    state.counters["beside_ms"] = 1e3 * median(beside);
+    state.counters["own_pages_ms"] = 1e3 * median(ownPages);
+    state.SetLabel("goal: within a frame or two of an idle plug-in");
+}
+BENCHMARK(fiveLettersAfterPagesSetAside)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bench
