@@ -177,7 +177,7 @@ BENCHMARK(fiveLettersBesideAPage)->Iterations(3)->Unit(benchmark::kMillisecond);
 /// pages one after the other, changes to a five-letter text at size 60 without the glow, in a face not used
 /// before, while another instance that opened with a page as large after them draws in the same frames:
 /// against the same change in an idle plug-in. And how soon, from its opening, the other's page is whole
-/// beside the one page set aside.
+/// beside the one page set aside and the text after it.
 void fiveLettersAfterPagesSetAside(benchmark::State& state) {
     const Settings page{
         {"Font", "WenQuanYi Micro Hei Mono"}, {"Size", "30"}, {"Glow", "Outer"}, {"Glow Radius", "40"}};
@@ -195,7 +195,7 @@ void fiveLettersAfterPagesSetAside(benchmark::State& state) {
             scene.apply(pageReference.settings());
             scene.setText("Text", pageText);
         });
-        for (auto* times : {&idle, &beside, &ownPages}) {
+        for (auto* times : {&idle, &beside, &ownPages, &otherPage}) {
             host::waitForOtherThreads();
             // Each page in a copy of the font of its own, so that none of its fields was made before.
             std::deque<FreshFont> pageFonts;
@@ -222,11 +222,13 @@ void fiveLettersAfterPagesSetAside(benchmark::State& state) {
                 shown.apply(font.settings() + title);
                 shown.setText("Text", letters);
             };
-            times->push_back(secondsUntil(whole, scene, toTitle, other ? &*other : nullptr));
-            if (times != &beside)
+            if (times != &otherPage) {
+                times->push_back(secondsUntil(whole, scene, toTitle, other ? &*other : nullptr));
                 continue;
+            }
+            // Judged between the other's drawing and the text's, in each frame.
+            toTitle(scene);
             for (;;) {
-                scene.play();
                 other->play();
                 const double seconds =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
@@ -234,6 +236,7 @@ void fiveLettersAfterPagesSetAside(benchmark::State& state) {
                     otherPage.push_back(seconds);
                     break;
                 }
+                scene.play();
             }
         }
     }
