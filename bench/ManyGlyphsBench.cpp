@@ -9,12 +9,15 @@
 #include "tests/support/Sandbox.h"
 #include "textinput/Utf8.h"
 
+#include <deque>
 #include <optional>
 
 namespace bench {
 namespace {
 
 constexpr std::uint32_t kFirstHan = 0x4E00;
+/// How long a picture is waited for before the time is taken as it is.
+constexpr double kMostSeconds = 30;
 
 Stage& smallStage() {
     static Stage stage(640, 360);
@@ -43,13 +46,14 @@ std::size_t wholePicture(const Settings& settings, Change change) {
 }
 
 /// Plays frames of `scene` after `change` until its picture is `whole`, and returns how long that took from
-/// the change.
+/// the change. An `other` instance draws in the same frames, before it.
 template <class Change>
-double secondsUntil(std::size_t whole, Scene& scene, Change change) {
-    constexpr double kMostSeconds = 30;
+double secondsUntil(std::size_t whole, Scene& scene, Change change, Scene* other = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     change(scene);
     for (;;) {
+        if (other)
+            other->play();
         scene.play();
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -131,7 +135,6 @@ void fiveLettersBesideAPage(benchmark::State& state) {
         const std::size_t whole =
             wholePicture(reference.settings(), [&](Scene& scene) { scene.setText("Text", letters); });
         const auto untilWhole = [&](Scene& shown, const FreshFont& font, Scene* other) {
-            constexpr double kMostSeconds = 30;
             const auto start = std::chrono::steady_clock::now();
             shown.apply(font.settings());
             shown.setText("Text", letters);
@@ -169,6 +172,81 @@ void fiveLettersBesideAPage(benchmark::State& state) {
     state.SetLabel("goal: within a frame or two of an idle plug-in");
 }
 BENCHMARK(fiveLettersBesideAPage)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+/// An instance that showed a page of 4,000 distinct characters with a wide glow for two frames, or two such
+/// pages one after the other, changes to a five-letter text at size 60 without the glow, in a face not used
+/// before, while another instance that opened with a page as large after them draws in the same frames:
+/// against the same change in an idle plug-in. And how soon, from its opening, the other's page is whole
+/// beside the one page set aside and the text after it.
+void fiveLettersAfterPagesSetAside(benchmark::State& state) {
+    const Settings page{
+        {"Font", "WenQuanYi Micro Hei Mono"}, {"Size", "30"}, {"Glow", "Outer"}, {"Glow Radius", "40"}};
+    const Settings title{{"Size", "60"}, {"Glow", "Off"}};
+    const std::string letters = "CHECK";
+    const std::string pageText = hanText(4000, 4000, 60);
+    std::vector<double> idle, beside, ownPages, otherPage;
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont reference(support::kLiberationSans), pageReference(support::kMicroHei);
+        const std::size_t whole = wholePicture(page, [&](Scene& scene) {
+            scene.apply(reference.settings() + title);
+            scene.setText("Text", letters);
+        });
+        const std::size_t wholePage = wholePicture(page, [&](Scene& scene) {
+            scene.apply(pageReference.settings());
+            scene.setText("Text", pageText);
+        });
+        for (auto* times : {&idle, &beside, &ownPages, &otherPage}) {
+            host::waitForOtherThreads();
+            // Each page in a copy of the font of its own, so that none of its fields was made before.
+            std::deque<FreshFont> pageFonts;
+            const auto showPage = [&](Scene& scene) {
+                scene.apply(pageFonts.emplace_back(support::kMicroHei).settings());
+                scene.setText("Text", pageText);
+                scene.play();
+            };
+            // Both made first, since making an instance waits until the plug-in is idle.
+            const FreshFont font(support::kLiberationSans);
+            Scene scene(page, {}, smallStage());
+            std::optional<Scene> other;
+            if (times != &idle) {
+                other.emplace(page, std::vector<std::string>{}, smallStage());
+                for (int pages = times == &ownPages ? 2 : 1; pages > 0; --pages) {
+                    showPage(scene);
+                    scene.play();
+                }
+            }
+            const auto opened = std::chrono::steady_clock::now();
+            if (other)
+                showPage(*other);
+            const auto toTitle = [&](Scene& shown) {
+                shown.apply(font.settings() + title);
+                shown.setText("Text", letters);
+            };
+            if (times != &otherPage) {
+                times->push_back(secondsUntil(whole, scene, toTitle, other ? &*other : nullptr));
+                continue;
+            }
+            // Judged between the other's drawing and the text's, in each frame.
+            toTitle(scene);
+            for (;;) {
+                other->play();
+                const double seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
+                if (fingerprint(smallStage().output.read()) == wholePage || seconds > kMostSeconds) {
+                    otherPage.push_back(seconds);
+                    break;
+                }
+                scene.play();
+            }
+        }
+    }
+    state.counters["idle_ms"] = 1e3 * median(idle);
+    state.counters["beside_ms"] = 1e3 * median(beside);
+    state.counters["own_pages_ms"] = 1e3 * median(ownPages);
+    state.counters["other_page_ms"] = 1e3 * median(otherPage);
+    state.SetLabel("goal: within a frame or two of an idle plug-in");
+}
+BENCHMARK(fiveLettersAfterPagesSetAside)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace bench

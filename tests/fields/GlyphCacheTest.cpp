@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <future>
 
 namespace {
@@ -42,6 +43,21 @@ protected:
         blocked.get_future().wait();
     }
 
+    /// As if nothing had been asked for yet, with the worker free.
+    void startAfresh() {
+        cache.reset();
+        built.clear();
+        blocked = {};
+        released = false;
+        cache.emplace(1, 8 * kFieldBytes, builder());
+    }
+
+    GlyphCache::Builder builder() {
+        return [this](const GlyphCache::Face&, unsigned glyph, int, const auto& stop) {
+            return build(glyph, stop);
+        };
+    }
+
     GlyphCache::Bitmap await(unsigned glyph, int level = 0) {
         cache->get(face, glyph, level, kUrgent);
         cache->waitIdle();
@@ -52,10 +68,7 @@ protected:
     std::vector<unsigned> built;
     std::promise<void> blocked;
     std::atomic<bool> released = false;
-    std::optional<GlyphCache> cache{std::in_place, 1, 8 * kFieldBytes,
-                                    [this](const GlyphCache::Face&, unsigned glyph, int, const auto& stop) {
-                                        return build(glyph, stop);
-                                    }};
+    std::optional<GlyphCache> cache{std::in_place, 1, 8 * kFieldBytes, builder()};
 };
 
 TEST_F(GlyphCacheTest, UrgentJobsGoFirstAndBackgroundJobsArePromoted) {
@@ -121,6 +134,84 @@ TEST_F(GlyphCacheTest, ANewcomerStartsWhereTheWorkersAreNotBehindAllThatWasAsked
     released = true;
     cache->waitIdle();
     EXPECT_THAT(built, ElementsAre(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, kBlockingGlyph, 60, 11, 12, 13, 14));
+}
+
+TEST_F(GlyphCacheTest, WhatAnAskerSetAsideOrHadMadeNoLongerHoldsBackItsNextFields) {
+    // A page of the title's asker, another asker's page, the title, and a second page of the title's asker.
+    using Glyphs = std::vector<unsigned>;
+    const Glyphs page{1, 2, 3, 4}, other{11, 12, 13, 14}, title{21, 22}, second{31, 32, 33, 34};
+    const auto ask = [this](GlyphCache::Asker asker, const Glyphs& glyphs) {
+        for (const unsigned glyph : glyphs)
+            cache->get(face, glyph, 0, kUrgent, asker);
+    };
+    const auto setAside = [this](GlyphCache::Asker asker, const Glyphs& glyphs) {
+        std::vector<std::uint64_t> keys;
+        for (const unsigned glyph : glyphs)
+            keys.push_back(glyphKey(face->id(), 0, glyph));
+        cache->setAside(keys, asker);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(GlyphCache::Asker own, GlyphCache::Asker another)> steps;
+        Glyphs built;
+    };
+    const Case cases[] = {
+        {"its page set aside after the title was asked for, as a frame does",
+         [&](auto own, auto another) {
+             blockTheWorker();
+             ask(own, page);
+             ask(another, other);
+             ask(own, title);
+             setAside(own, page);
+         },
+         {kBlockingGlyph, 11, 21, 12, 22, 13, 14, 1, 2, 3, 4}},
+        {"its page set aside before",
+         [&](auto own, auto another) {
+             blockTheWorker();
+             ask(own, page);
+             ask(another, other);
+             setAside(own, page);
+             ask(own, title);
+         },
+         {kBlockingGlyph, 11, 21, 12, 22, 13, 14, 1, 2, 3, 4}},
+        {"two pages of its own",
+         [&](auto own, auto another) {
+             blockTheWorker();
+             ask(own, page);
+             ask(own, second);
+             setAside(own, page);
+             ask(another, other);
+             ask(own, title);
+             setAside(own, second);
+         },
+         {kBlockingGlyph, 11, 21, 12, 22, 13, 14, 1, 2, 3, 4, 31, 32, 33, 34}},
+        {"a part of its page still waited for, which goes first",
+         [&](auto own, auto another) {
+             blockTheWorker();
+             ask(own, page);
+             ask(another, other);
+             setAside(own, {3, 4});
+             ask(own, {21});
+         },
+         {kBlockingGlyph, 1, 11, 2, 12, 13, 21, 14, 3, 4}},
+        {"its page made, which had its turns",
+         [&](auto own, auto another) {
+             ask(own, page);
+             cache->waitIdle();
+             blockTheWorker();
+             ask(another, other);
+             ask(own, title);
+         },
+         {1, 2, 3, 4, kBlockingGlyph, 11, 12, 21, 13, 22, 14}},
+    };
+    for (const Case& test : cases) {
+        startAfresh();
+        const GlyphCache::Asker own = cache->join(), another = cache->join();
+        test.steps(own, another);
+        released = true;
+        cache->waitIdle();
+        EXPECT_EQ(built, test.built) << test.what;
+    }
 }
 
 TEST_F(GlyphCacheTest, WhatOnlyAnAskerThatLeavesWaitedForIsNotMade) {

@@ -88,7 +88,7 @@ GlyphCache::Asker GlyphCache::join() {
     do
         ++lastAsker;
     while (lastAsker == 0 || askers.contains(lastAsker));
-    askers.emplace(lastAsker, served);
+    askers.try_emplace(lastAsker);
     return lastAsker;
 }
 
@@ -124,15 +124,50 @@ void GlyphCache::collect(Entry& entry, std::uint64_t key, Asker asker) {
     uncollected.erase(key);
 }
 
-std::uint64_t GlyphCache::nextNumber(Asker asker) const {
+std::uint64_t GlyphCache::firstNumber(Asker asker) const {
     const auto known = askers.find(asker);
-    return std::max(known == askers.end() ? 0 : known->second, served);
+    return known == askers.end() ? served : std::max(served, known->second.afterServed);
 }
 
-void GlyphCache::requeue(Entry& entry, Order order) {
+std::uint64_t GlyphCache::nextNumber(Asker asker) const {
+    const std::uint64_t first = firstNumber(asker);
+    const auto known = askers.find(asker);
+    if (known == askers.end() || known->second.queued.empty())
+        return first;
+    return std::max(first, known->second.queued.rbegin()->first.number + 1);
+}
+
+void GlyphCache::requeue(Entry& entry, std::uint64_t key, Order order) {
+    const Order from = (*entry.queued)->first;
     auto node = jobs.extract(*entry.queued);
     node.key() = order;
     entry.queued = jobs.insert(std::move(node)).position;
+    for (const Asker waiter : entry.waiting)
+        if (const auto known = askers.find(waiter); known != askers.end()) {
+            known->second.queued.erase({from, key});
+            if (!order.background)
+                known->second.queued.emplace(order, key);
+        }
+}
+
+void GlyphCache::awaitQueued(Asker asker, const Entry& entry, std::uint64_t key) {
+    askers[asker].queued.emplace((*entry.queued)->first, key);
+}
+
+void GlyphCache::closeUp(Asker asker) {
+    const auto known = askers.find(asker);
+    if (known == askers.end())
+        return;
+    // Each job keeps its place among the asker's own, and a lower number that another asker gave it.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> moves;
+    std::uint64_t number = firstNumber(asker);
+    for (const auto& [order, key] : known->second.queued) {
+        if (order.number > number)
+            moves.emplace_back(key, number);
+        ++number;
+    }
+    for (const auto& [key, to] : moves)
+        requeue(entries.at(key), key, {false, to, ++sequence});
 }
 
 GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, bool urgent, Asker asker) {
@@ -156,10 +191,9 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
             return nullptr;
         const std::uint64_t number = nextNumber(asker);
         const Order& order = (*entry.queued)->first;
-        if (order.background || number < order.number) {
-            requeue(entry, {false, number, ++sequence});
-            askers[asker] = number + 1;
-        }
+        if (order.background || number < order.number)
+            requeue(entry, key, {false, number, ++sequence});
+        awaitQueued(asker, entry, key);
         return nullptr;
     }
 
@@ -170,12 +204,12 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     job.emplace(Order{!urgent, number, ++sequence}, Job{face, glyph, level, key});
     Entry& entry = entries[key];
     entry.lastUse = ++clock;
-    if (urgent) {
+    if (urgent)
         entry.waiting.push_back(asker);
-        askers[asker] = number + 1;
-    }
     auto node = job.extract(job.begin());
     entry.queued = jobs.insert(std::move(node)).position;
+    if (urgent)
+        awaitQueued(asker, entry, key);
     lock.unlock();
     work.notify_one();
     return nullptr;
@@ -228,6 +262,7 @@ bool GlyphCache::holds(const Face& face, unsigned glyph, int level) {
 
 void GlyphCache::setAside(std::span<const std::uint64_t> keys, Asker asker) {
     const std::lock_guard lock(mutex);
+    bool gaveUpTurns = false;
     for (const std::uint64_t key : keys) {
         const auto known = entries.find(key);
         if (known == entries.end())
@@ -237,12 +272,18 @@ void GlyphCache::setAside(std::span<const std::uint64_t> keys, Asker asker) {
             collect(entry, key, asker);
             continue;
         }
-        if (std::erase(entry.waiting, asker) == 0 || !entry.waiting.empty() || !entry.queued ||
-            (*entry.queued)->first.background)
+        if (std::erase(entry.waiting, asker) == 0 || !entry.queued || (*entry.queued)->first.background)
+            continue;
+        if (const auto turns = askers.find(asker); turns != askers.end())
+            turns->second.queued.erase({(*entry.queued)->first, key});
+        gaveUpTurns = true;
+        if (!entry.waiting.empty())
             continue;
         entry.setAsideBy = asker;
-        requeue(entry, {true, 0, ++sequence});
+        requeue(entry, key, {true, 0, ++sequence});
     }
+    if (gaveUpTurns)
+        closeUp(asker);
 }
 
 void GlyphCache::waitIdle() {
@@ -277,14 +318,21 @@ std::optional<GlyphCache::Job> GlyphCache::takeJob() {
     if (stopping)
         return std::nullopt;
     const auto front = jobs.begin();
-    if (!front->first.background)
-        served = std::max(served, front->first.number);
+    const Order order = front->first;
+    if (!order.background)
+        served = std::max(served, order.number);
     Job job = std::move(front->second);
     jobs.erase(front);
     if (job.work == Work::Extent) {
         extents.at(job.key).queued.reset();
     } else {
-        entries.at(job.key).queued.reset();
+        Entry& entry = entries.at(job.key);
+        entry.queued.reset();
+        for (const Asker waiter : entry.waiting)
+            if (const auto known = askers.find(waiter); known != askers.end()) {
+                known->second.queued.erase({order, job.key});
+                known->second.afterServed = std::max(known->second.afterServed, order.number + 1);
+            }
     }
     ++busy;
     return job;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <span>
 #include <thread>
 #include <unordered_map>
@@ -36,9 +37,11 @@ struct ExtentAsk {
 /// The store of glyph fields and the threads that build them. Every member may be called from any thread.
 ///
 /// Urgent fields are served fairly among those who ask for them: each asker's requests are numbered in the
-/// order it makes them, from where the workers have got to when it joins in, and the workers take the lowest
-/// number first. So a text of a few glyphs waits for a few fields of another asker's thousands, not for all
-/// of them. A field that several ask for takes the lowest number that any of them gave it.
+/// order it makes them, after those that it still waits for and from where the workers have got to, and the
+/// workers take the lowest number first. So a text of a few glyphs waits for a few fields of another asker's
+/// thousands, not for all of them. What an asker sets aside gives up its turns: those of its requests that
+/// come after move up, as if it had never asked for it. A field that several ask for takes the lowest number
+/// that any of them gave it.
 class GlyphCache {
 public:
     /// Who asks for fields, as `join` names it; 0 stands for anyone who has not joined.
@@ -116,6 +119,13 @@ private:
     };
     using Queue = std::map<Order, Job>;
 
+    struct AskerTurns {
+        /// The urgent jobs that it waits for and that are queued, in the order that workers come to them.
+        std::set<std::pair<Order, std::uint64_t>> queued;
+        /// The number after that of its job that a worker took last.
+        std::uint64_t afterServed = 0;
+    };
+
     struct Entry {
         Bitmap bitmap; ///< null while pending
         std::uint64_t lastUse = 0;
@@ -142,9 +152,15 @@ private:
     /// The asker has the field, or no longer waits for it.
     void collect(Entry& entry, std::uint64_t key, Asker asker);
     /// Puts a queued job at `order`.
-    void requeue(Entry& entry, Order order);
+    void requeue(Entry& entry, std::uint64_t key, Order order);
+    /// A queued urgent job now waited for by the asker too.
+    void awaitQueued(Asker asker, const Entry& entry, std::uint64_t key);
+    /// The number where the asker's next urgent requests may begin, whatever it still waits for.
+    std::uint64_t firstNumber(Asker asker) const;
     /// The next number of the asker's urgent requests.
     std::uint64_t nextNumber(Asker asker) const;
+    /// Moves the asker's queued jobs up into the turns that it has given up.
+    void closeUp(Asker asker);
     void evictIfNeeded(std::vector<Bitmap>& evicted);
     bool isIdle() const { return jobs.empty() && busy == 0; }
     void stop();
@@ -161,8 +177,8 @@ private:
     std::uint64_t sequence = 0;
     /// The number of the urgent job taken last: where a newcomer's requests begin.
     std::uint64_t served = 0;
-    /// For each asker that has joined, the number of its next urgent request.
-    std::unordered_map<Asker, std::uint64_t> askers;
+    /// For each asker that has joined or asked, where its urgent requests stand.
+    std::unordered_map<Asker, AskerTurns> askers;
     Asker lastAsker = 0;
     std::unordered_map<std::uint64_t, Entry> entries;
     /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
