@@ -109,23 +109,8 @@ bool GlyphFields::madeRoom() {
         // What the frame does not draw makes way where it lies, however little it is, and the fields that
         // found no room before are tried again.
         noRoom.clear();
-    } else if (!wantedRoom) {
-        // Nothing has changed that could make room for those that found none before.
-        return false;
-    } else if (!closedGaps && atlas.room().gaps >= area(wanted) && atlas.closeGaps(wanted)) {
-        // The gaps that fields left would hold the new ones, but not where they lie: a few rows close theirs.
-        closedGaps = true;
-    } else if (!packedBand && atlas.room().gaps >= area(wanted) && atlas.repackBand(wanted)) {
-        // Or a few rows are packed anew, where the new fields are higher than the rows with room.
-        packedBand = true;
-    } else if (!packedAnew && atlas.room().gaps >= area(wanted) && atlas.keepOnlyThisFrame(false, wanted)) {
-        packedAnew = true;
-    } else if (!openedPages && atlas.openPagesFor(withMostAwaited(wanted))) {
-        // Pages open only for what is in sight, and once a frame, since each opening copies all: as many as
-        // the fields in hand need, with most of those still being made. Fields that come in meanwhile wait
-        // for the next frame.
-        openedPages = true;
-    } else {
+    } else if (!wantedRoom || !roomForWanted()) {
+        // Nothing has changed that could make room for those that found none before, or there is none.
         return false;
     }
     // The frame's glyphs go in again.
@@ -133,6 +118,24 @@ bool GlyphFields::madeRoom() {
     leftOut.clear();
     wanted.clear();
     return true;
+}
+
+bool GlyphFields::roomForWanted() {
+    // Where the gaps that fields left would hold the new ones but not where they lie, a few rows close their
+    // gaps, or a band of rows is packed anew, where the new fields are higher than the rows with room; only
+    // then all.
+    if (atlas.room().gaps >= area(wanted)) {
+        if (!closedGaps && atlas.closeGaps(wanted))
+            return closedGaps = true;
+        if (!packedBand && atlas.repackBand(wanted))
+            return packedBand = true;
+        if (!packedAnew && atlas.keepOnlyThisFrame(false, wanted))
+            return packedAnew = true;
+    }
+    // Pages open only for what is in sight, and once a frame, since each opening copies all: as many as the
+    // fields in hand need, with most of those still being made. Fields that come in meanwhile wait for the
+    // next frame.
+    return !openedPages && (openedPages = atlas.openPagesFor(withMostAwaited(wanted)));
 }
 
 std::vector<sdfkit::Atlas::FieldSize>

@@ -59,6 +59,8 @@ private:
     void tellLeftOut();
     void givePagesBack();
     void setAsideWhatIsNoLongerAwaited();
+    /// Makes room for the fields that found none in a way that this frame has not taken yet.
+    bool roomForWanted();
     /// The fields, and most of those that the frame awaits, each of their mean size.
     std::vector<sdfkit::Atlas::FieldSize> withMostAwaited(std::vector<sdfkit::Atlas::FieldSize> fields);
 
