@@ -81,14 +81,20 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         leftOut.push_back(key);
         return otherLevel(face, glyph);
     }
-    if (const auto bitmap = cache().get(shared(face), glyph, level, true, asker())) {
+    const auto held = inHand.find(key);
+    if (const GlyphCache::Bitmap bitmap =
+            held != inHand.end() ? held->second : cache().get(shared(face), glyph, level, true, asker())) {
         if (bitmap->empty)
             return nullptr;
-        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap)))
+        if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap))) {
+            if (held != inHand.end())
+                inHand.erase(held);
             return slot;
+        }
         wantedRoom = true;
         leftOut.push_back(key);
         wanted.push_back({bitmap->width, bitmap->height});
+        inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
     }
@@ -182,9 +188,21 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 }
 
 void GlyphFields::endFrame() {
+    keepInHand();
     tellLeftOut();
     givePagesBack();
     setAsideWhatIsNoLongerAwaited();
+}
+
+void GlyphFields::keepInHand() {
+    // Only while pages can open, since beyond that the fields left out could be many, and only those still
+    // in sight.
+    if (atlas.pages() == sdfkit::Atlas::kMaxPages) {
+        inHand.clear();
+        return;
+    }
+    tidy(leftOut);
+    std::erase_if(inHand, [this](const auto& field) { return !holds(leftOut, field.first); });
 }
 
 void GlyphFields::tellLeftOut() {

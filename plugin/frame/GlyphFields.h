@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace text {
@@ -55,6 +56,8 @@ private:
     const sdfkit::AtlasSlot* otherLevel(const FontFace& face, std::uint32_t glyph);
     GlyphCache& cache();
     GlyphCache::Asker asker();
+    /// Keeps the fields in hand that found no room in this frame while pages could still open.
+    void keepInHand();
     /// Notes the fields left out, and tells how many.
     void tellLeftOut();
     void givePagesBack();
@@ -84,6 +87,9 @@ private:
     /// Whether the next frame starts by giving back the room that the frames before did without.
     bool giveBack = false;
     LogOnce leftOutTold;
+    /// Fields that found no room in a frame whose pages could still open: the next frame places them without
+    /// asking the cache again, which may have let them go meanwhile.
+    std::unordered_map<std::uint64_t, GlyphCache::Bitmap> inHand;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;
     std::vector<std::uint64_t> awaitedBefore;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace sdfkit {
@@ -211,6 +214,82 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     EXPECT_EQ(addTo(5, 400, 500)->page, 1) << "and grows again when it must";
     EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 2}));
     EXPECT_EQ(stored(paged, *small), pattern(4, 30, 20));
+    paged.release();
+}
+
+TEST_F(AtlasTest, FieldsLetGoOfLeaveGapsThatRowsCloseOrABandOfRowsPacksAnewWithTheirTexels) {
+    // One page of 256: rows of fields 30 wide, eight to a row, and one large field above that fills the page.
+    Atlas paged(256);
+    ASSERT_TRUE(paged.init(256));
+    const auto addTo = [&](std::uint64_t key, int width, int height) {
+        return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3});
+    };
+    const auto fill = [&](std::initializer_list<std::pair<std::uint64_t, int>> rows, int topHeight) {
+        std::map<std::uint64_t, const AtlasSlot*> held;
+        for (const auto& [first, height] : rows)
+            for (std::uint64_t key = first; key < first + 8; ++key)
+                held[key] = addTo(key, 30, height);
+        held[99] = addTo(99, 250, topHeight);
+        for (const auto& [key, slot] : held)
+            EXPECT_NE(slot, nullptr) << key;
+        return held;
+    };
+    // A frame that draws all but `gone`, which make way.
+    const auto keepAllBut = [&](const std::map<std::uint64_t, const AtlasSlot*>& held,
+                                std::initializer_list<std::uint64_t> gone) {
+        paged.beginFrame();
+        for (const auto& [key, slot] : held)
+            if (std::find(gone.begin(), gone.end(), key) == gone.end())
+                paged.use(key);
+        EXPECT_TRUE(paged.letGoOfTheRest());
+    };
+    const auto texelsStay = [&](const std::map<std::uint64_t, const AtlasSlot*>& held) {
+        for (const auto& [key, slot] : held) {
+            if (paged.find(key) != nullptr) {
+                EXPECT_EQ(paged.find(key), slot) << key << " keeps its address";
+                const int width = static_cast<int>(slot->u1 - slot->u0) + 1;
+                EXPECT_EQ(stored(paged, *slot),
+                          pattern(key, width, static_cast<int>(slot->v1 - slot->v0) + 1))
+                    << key;
+            }
+        }
+    };
+
+    {
+        // Two gaps in a row, each too narrow for a field 60 wide, which the row holds once they close.
+        const auto held = fill({{1, 20}}, 233);
+        keepAllBut(held, {2, 5});
+        EXPECT_EQ(addTo(50, 60, 20), nullptr);
+        EXPECT_GT(paged.room().gaps, 0);
+        ASSERT_TRUE(paged.closeGaps(std::vector<Atlas::FieldSize>{{60, 20}}));
+        EXPECT_EQ(paged.find(6)->u0, 93.5f) << "moved left by two fields";
+        EXPECT_EQ(paged.find(1)->u0, 0.5f);
+        EXPECT_EQ(paged.room().gaps, 0);
+        texelsStay(held);
+        const AtlasSlot* wide = addTo(50, 60, 20);
+        ASSERT_NE(wide, nullptr);
+        EXPECT_EQ(stored(paged, *wide), pattern(50, 60, 20));
+        texelsStay(held);
+    }
+    paged.clear();
+    {
+        // Three low rows with gaps, and a field higher than they are: packed anew, two of them hold their
+        // fields and give the third's height to a row for it. The rows below and above do not move.
+        const auto held = fill({{1, 20}, {11, 10}, {21, 10}, {31, 10}}, 201);
+        keepAllBut(held, {12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 36, 37});
+        const std::vector<Atlas::FieldSize> high{{30, 15}};
+        EXPECT_EQ(addTo(50, 30, 15), nullptr);
+        EXPECT_FALSE(paged.closeGaps(high)) << "no row is high enough";
+        const AtlasSlot before1 = *paged.find(1), before99 = *paged.find(99);
+        ASSERT_TRUE(paged.repackBand(high));
+        EXPECT_EQ(std::tuple(paged.find(1)->u0, paged.find(1)->v0), std::tuple(before1.u0, before1.v0));
+        EXPECT_EQ(std::tuple(paged.find(99)->u0, paged.find(99)->v0), std::tuple(before99.u0, before99.v0));
+        texelsStay(held);
+        const AtlasSlot* tall = addTo(50, 30, 15);
+        ASSERT_NE(tall, nullptr);
+        EXPECT_EQ(stored(paged, *tall), pattern(50, 30, 15));
+        texelsStay(held);
+    }
     paged.release();
 }
 
