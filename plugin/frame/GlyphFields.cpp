@@ -31,6 +31,9 @@ bool holds(const std::vector<std::uint64_t>& sorted, std::uint64_t key) {
     return std::binary_search(sorted.begin(), sorted.end(), key);
 }
 
+/// How long after a field last found no room the fields that a frame did not draw are let go of at its end.
+constexpr int kTightFrames = 120;
+
 /// Texels of the fields with their gutters.
 std::int64_t area(const std::vector<sdfkit::Atlas::FieldSize>& fields) {
     std::int64_t texels = 0;
@@ -111,6 +114,8 @@ const sdfkit::AtlasSlot* GlyphFields::otherLevel(const FontFace& face, std::uint
 bool GlyphFields::madeRoom() {
     if (!(wantedRoom || skipped))
         return false;
+    if (wantedRoom)
+        tightFrames = kTightFrames;
     if (atlas.letGoOfTheRest()) {
         // What the frame does not draw makes way where it lies, however little it is, and the fields that
         // found no room before are tried again.
@@ -189,6 +194,13 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 
 void GlyphFields::endFrame() {
     keepInHand();
+    // While room is tight, the fields that this frame did not draw make way now, so that those that the next
+    // frames bring find the gaps at once and the glyphs need not go in twice.
+    if (tightFrames > 0) {
+        --tightFrames;
+        if (atlas.letGoOfTheRest())
+            noRoom.clear();
+    }
     tellLeftOut();
     givePagesBack();
     setAsideWhatIsNoLongerAwaited();

@@ -84,6 +84,8 @@ private:
     std::vector<std::uint64_t> leftOut;
     std::vector<std::uint64_t> noRoom;
     int roomyFrames = 0;
+    /// Frames to go in which what a frame did not draw makes way at its end.
+    int tightFrames = 0;
     /// Whether the next frame starts by giving back the room that the frames before did without.
     bool giveBack = false;
     LogOnce leftOutTold;

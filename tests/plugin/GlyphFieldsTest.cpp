@@ -229,17 +229,21 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
     EXPECT_EQ(fields.atlas.pages(), 7);
     EXPECT_EQ(stored(fields.atlas, whole.at(1000)), pattern(1000));
 
-    // A title whose fields land on a later page, where the page before left room. The room goes back in the
-    // frame after 120 that have drawn only from so little, before that frame draws.
-    const std::vector<std::uint32_t> title = glyphs(2000, 3);
+    // A title that keeps one glyph of that page, the one on its last page, so that the others make way and
+    // the page stays. The room goes back in the frame after 120 that have drawn only from so little, before
+    // that frame draws, and that glyph moves to the first page with its texels.
+    const auto last = std::max_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) {
+        return a.second.page < b.second.page;
+    });
+    ASSERT_EQ(last->second.page, 6);
+    std::vector<std::uint32_t> title = glyphs(2000, 3);
+    title.push_back(last->first);
     int frames = 0;
     Drawn small;
     while (fields.atlas.pages() > 1 && frames < 200) {
         cache.waitIdle();
         small = frame(fields, title);
-        if (++frames == 2) {
-            EXPECT_GT(small.at(2000).page, 0);
-        }
+        ++frames;
     }
     EXPECT_EQ(frames, 121);
     EXPECT_EQ(fields.atlas.size(), kSide);
