@@ -12,6 +12,7 @@
 #include "textinput/Utf8.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace bench {
@@ -245,38 +246,49 @@ void pageBeyondThePages(benchmark::State& state) {
 }
 BENCHMARK(pageBeyondThePages)->Arg(9000)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// Two instances, each with a page of 2,000 distinct characters of its own, opened in the same frame at
-/// 1920 x 1080, against one alone.
-void twoPagesTogether(benchmark::State& state) {
+/// Two or three instances, each with a page of 2,000 distinct characters of its own, opened in the same frame
+/// at 1920 x 1080, against one alone.
+void pagesTogether(benchmark::State& state) {
     const Settings look = denseLook(22, 16, 80 * 22);
     constexpr double kMostSeconds = 300;
-    const Page pages[] = {{2000, 2000, 80, kFirstHan}, {2000, 2000, 80, kFirstHan + 2000}};
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::vector<Page> pages;
+    for (std::size_t i = 0; i < count; ++i)
+        pages.push_back({2000, 2000, 80, kFirstHan + static_cast<std::uint32_t>(2000 * i)});
     for ([[maybe_unused]] auto iteration : state) {
-        const Reference first(pages[0], look, Stage::fullHd()), second(pages[1], look, Stage::fullHd());
+        std::vector<std::unique_ptr<Reference>> references;
+        for (const Page& page : pages)
+            references.push_back(std::make_unique<Reference>(page, look, Stage::fullHd()));
         host::waitForOtherThreads();
         {
             const FreshFont font(support::kMicroHei);
             Scene alone(font.settings() + look);
             alone.setText("Text", pages[0].text());
-            Outcome outcome = playUntilWhole({&alone}, {&first}, Stage::fullHd(), kMostSeconds)[0];
-            outcome.ink = first.ink;
+            Outcome outcome =
+                playUntilWhole({&alone}, {references[0].get()}, Stage::fullHd(), kMostSeconds)[0];
+            outcome.ink = references[0]->ink;
             report(state, "alone_", outcome);
         }
         host::waitForOtherThreads();
         const FreshFont font(support::kMicroHei);
-        Scene a(font.settings() + look), b(font.settings() + look);
-        a.setText("Text", pages[0].text());
-        b.setText("Text", pages[1].text());
-        std::vector<Outcome> together =
-            playUntilWhole({&a, &b}, {&first, &second}, Stage::fullHd(), kMostSeconds);
-        together[0].ink = first.ink;
-        together[1].ink = second.ink;
-        report(state, "a_", together[0]);
-        report(state, "b_", together[1]);
+        std::vector<std::unique_ptr<Scene>> scenes;
+        std::vector<Scene*> played;
+        std::vector<const Reference*> judged;
+        for (std::size_t i = 0; i < count; ++i) {
+            scenes.push_back(std::make_unique<Scene>(font.settings() + look));
+            scenes.back()->setText("Text", pages[i].text());
+            played.push_back(scenes.back().get());
+            judged.push_back(references[i].get());
+        }
+        std::vector<Outcome> together = playUntilWhole(played, judged, Stage::fullHd(), kMostSeconds);
+        for (std::size_t i = 0; i < count; ++i) {
+            together[i].ink = references[i]->ink;
+            report(state, std::string(1, static_cast<char>('a' + i)) + "_", together[i]);
+        }
     }
-    state.SetLabel("goal: each whole and still, as soon as one alone takes for both");
+    state.SetLabel("goal: each whole and still, as soon as one alone takes for all");
 }
-BENCHMARK(twoPagesTogether)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(pagesTogether)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// Texels of all the texture arrays of the context, the pages of the instances' atlases, in MiB of half
 /// floats.
