@@ -144,26 +144,27 @@ bool GlyphFields::roomForWanted() {
             return packedAnew = true;
     }
     // Pages open only for what is in sight, and once a frame, since each opening copies all: as many as the
-    // fields in hand need, with most of those still being made. Fields that come in meanwhile wait for the
-    // next frame.
-    return !openedPages && (openedPages = atlas.openPagesFor(withMostAwaited(wanted)));
+    // fields in hand need, with those still being made taken at their mean size. Fields that come in
+    // meanwhile wait for the next frame.
+    return !openedPages && (openedPages = atlas.openPagesFor(withAwaited(wanted)));
 }
 
-std::vector<sdfkit::Atlas::FieldSize>
-GlyphFields::withMostAwaited(std::vector<sdfkit::Atlas::FieldSize> fields) {
-    // Three quarters of them: all might open a page that the text turns out not to need, which would stay.
-    constexpr std::size_t kCounted = 3, kOf = 4;
+std::vector<sdfkit::Atlas::FieldSize> GlyphFields::withAwaited(std::vector<sdfkit::Atlas::FieldSize> fields) {
     if (fields.empty())
         return fields;
+    // A key awaited in an earlier pass of the frame may have come in since, and be in the atlas or in hand.
     std::vector<std::uint64_t> keys = awaited;
     tidy(keys);
+    const auto coming = std::count_if(keys.begin(), keys.end(), [this](std::uint64_t key) {
+        return !inHand.contains(key) && atlas.find(key) == nullptr;
+    });
     std::int64_t width = 0, height = 0;
     for (const sdfkit::Atlas::FieldSize& field : fields) {
         width += field.width;
         height += field.height;
     }
     const auto count = static_cast<std::int64_t>(fields.size());
-    fields.insert(fields.end(), keys.size() * kCounted / kOf,
+    fields.insert(fields.end(), static_cast<std::size_t>(coming),
                   {static_cast<int>(width / count), static_cast<int>(height / count)});
     return fields;
 }

@@ -64,8 +64,8 @@ private:
     void setAsideWhatIsNoLongerAwaited();
     /// Makes room for the fields that found none in a way that this frame has not taken yet.
     bool roomForWanted();
-    /// The fields, and most of those that the frame awaits, each of their mean size.
-    std::vector<sdfkit::Atlas::FieldSize> withMostAwaited(std::vector<sdfkit::Atlas::FieldSize> fields);
+    /// The fields, and as many more of their mean size as the frame still awaits.
+    std::vector<sdfkit::Atlas::FieldSize> withAwaited(std::vector<sdfkit::Atlas::FieldSize> fields);
 
     GlyphCache* ownCache;
     GlyphCache::Asker joined = 0;
