@@ -63,29 +63,21 @@ void Atlas::note(Held& held) {
     areaNow += held.area();
 }
 
-const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage) {
+const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
     if (!texels || !field.pixels || field.width <= 0 || field.height <= 0)
         return nullptr;
     if (const AtlasSlot* present = use(key))
         return present;
 
     std::optional<Place> place;
-    while (!(place = layout.allocate(field.width, field.height))) {
-        // A page of the largest side is the most room that a field can have.
-        const bool fitsAPage = field.width < largest && field.height < largest;
-        if (!grow() &&
-            !(mayOpenPage && fitsAPage && pages() < kMaxPages && resize(layout.side(), pages() + 1)))
+    while (!(place = layout.allocate(field.width, field.height)))
+        if (!grow())
             return nullptr;
-    }
     uploadLayerTexels(texels, place->page, {place->x, place->y, {field.width, field.height}}, kRgba16F,
                       field.pixels);
 
     Held held{slotFrame(field), field.width, field.height};
-    held.slot.u0 = place->x + 0.5f;
-    held.slot.v0 = place->y + 0.5f;
-    held.slot.u1 = place->x + field.width - 0.5f;
-    held.slot.v1 = place->y + field.height - 0.5f;
-    held.slot.page = place->page;
+    held.moveTo(*place);
     Held& stored = slots.emplace(key, held).first->second;
     areaHeld += stored.area();
     note(stored);
@@ -105,6 +97,35 @@ AtlasSlot slotFrame(const FieldBitmapView& field) {
 
 Atlas::Place Atlas::Held::place() const {
     return {slot.page, static_cast<int>(slot.u0), static_cast<int>(slot.v0)};
+}
+
+void Atlas::Held::moveTo(const Place& to) {
+    slot.u0 = to.x + 0.5f;
+    slot.v0 = to.y + 0.5f;
+    slot.u1 = to.x + width - 0.5f;
+    slot.v1 = to.y + height - 0.5f;
+    slot.page = to.page;
+}
+
+bool Atlas::pack(Shelves& trial, std::span<Held* const> kept, std::span<const FieldSize> after, int y,
+                 std::vector<Move>& moves) {
+    moves.clear();
+    for (Held* held : kept) {
+        const std::optional<Place> to = trial.allocate(held->width, held->height);
+        if (!to)
+            return false;
+        moves.push_back({held->place(), {to->page, to->x, y + to->y}, held->width, held->height});
+    }
+    // Those that wait for room must find it after the others, as they will come in.
+    Shelves then = trial;
+    return std::all_of(after.begin(), after.end(), [&](const FieldSize& field) {
+        return then.allocate(field.width, field.height).has_value();
+    });
+}
+
+void Atlas::moveAll(std::span<Held* const> fields, std::span<const Move> moves) {
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i]->moveTo(moves[i].to);
 }
 
 Atlas::Room Atlas::room() const {
@@ -137,16 +158,19 @@ bool Atlas::letGoOfTheRest() {
 bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     if (!texels)
         return false;
-    std::vector<std::pair<std::uint64_t, Held*>> kept;
+    std::vector<std::pair<std::uint64_t, Held*>> byKey;
     for (auto& [key, held] : slots)
         if (held.frame == frame)
-            kept.emplace_back(key, &held);
+            byKey.emplace_back(key, &held);
     // The tallest first, which leaves the fewest gaps on the shelves; the key decides the rest, so that the
     // same fields always land alike.
-    std::sort(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+    std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
         return std::tuple(b.second->height, b.second->width, a.first) <
                std::tuple(a.second->height, a.second->width, b.first);
     });
+    std::vector<Held*> kept;
+    for (const auto& [key, held] : byKey)
+        kept.push_back(held);
 
     // The least atlas, no larger than this one, that holds them all.
     std::vector<std::pair<int, int>> sizes;
@@ -163,19 +187,7 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
         if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
         Shelves trial(side, count);
-        moves.clear();
-        bool fits = true;
-        for (const auto& [key, held] : kept) {
-            const std::optional<Place> to = trial.allocate(held->width, held->height);
-            if (!(fits = to.has_value()))
-                break;
-            moves.push_back({held->place(), *to, held->width, held->height});
-        }
-        // The fields that wait for room must find it after those kept, as they will come in.
-        Shelves after = trial;
-        for (std::size_t i = 0; fits && i < roomFor.size(); ++i)
-            fits = after.allocate(roomFor[i].width, roomFor[i].height).has_value();
-        if (fits) {
+        if (pack(trial, kept, roomFor, 0, moves)) {
             packed = std::move(trial);
             break;
         }
@@ -184,15 +196,7 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
         return false;
 
     layout = std::move(*packed);
-    for (std::size_t i = 0; i < kept.size(); ++i) {
-        AtlasSlot& slot = kept[i].second->slot;
-        const Place& to = moves[i].to;
-        slot.u0 = to.x + 0.5f;
-        slot.v0 = to.y + 0.5f;
-        slot.u1 = to.x + moves[i].width - 0.5f;
-        slot.v1 = to.y + moves[i].height - 0.5f;
-        slot.page = to.page;
-    }
+    moveAll(kept, moves);
     std::erase_if(slots, [this](const auto& entry) { return entry.second.frame != frame; });
     areaHeld = areaNow;
     areaBefore = 0;
@@ -233,12 +237,15 @@ bool Atlas::closeGaps(std::span<const FieldSize> roomFor) {
         inRow[{rows[i].page, rows[i].y}];
     fieldsByRow(inRow);
     for (auto& [row, fields] : inRow) {
+        // From the first field that has a gap before it on, each moves up to the one before.
         std::vector<Move> moves;
+        std::vector<Held*> moving;
         int x = 0, top = 0;
         for (Held* held : fields) {
             const Place from = held->place();
             if (from.x != x || !moves.empty()) {
                 moves.push_back({from, {from.page, x, from.y}, held->width, held->height});
+                moving.push_back(held);
                 top = std::max(top, held->height);
             }
             x += held->width + 1;
@@ -250,7 +257,7 @@ bool Atlas::closeGaps(std::span<const FieldSize> roomFor) {
         if (!moveThroughStrip(moves, {lead.page, lead.x, lead.y, x - lead.x, top}))
             return false;
         layout.squeeze(row.first, row.second);
-        placeAfterMoves(fields, moves);
+        moveAll(moving, moves);
     }
     return true;
 }
@@ -271,22 +278,6 @@ void Atlas::fieldsByRow(std::map<std::pair<int, int>, std::vector<Held*>>& rows)
     for (auto& [row, fields] : rows)
         std::sort(fields.begin(), fields.end(),
                   [](const Held* a, const Held* b) { return a->slot.u0 < b->slot.u0; });
-}
-
-void Atlas::placeAfterMoves(std::span<Held* const> fields, std::span<const Move> moves) {
-    for (Held* held : fields) {
-        const Place from = held->place();
-        const auto move = std::find_if(moves.begin(), moves.end(), [&](const Move& m) {
-            return m.from.page == from.page && m.from.x == from.x && m.from.y == from.y;
-        });
-        if (move == moves.end())
-            continue;
-        held->slot.u0 = move->to.x + 0.5f;
-        held->slot.v0 = move->to.y + 0.5f;
-        held->slot.u1 = move->to.x + held->width - 0.5f;
-        held->slot.v1 = move->to.y + held->height - 0.5f;
-        held->slot.page = move->to.page;
-    }
 }
 
 bool Atlas::repackBand(std::span<const FieldSize> roomFor) {
@@ -328,21 +319,13 @@ bool Atlas::repackBand(std::span<const FieldSize> roomFor) {
             });
             Shelves band(layout.side(), 1, height);
             std::vector<Move> moves;
-            bool fits = true;
-            for (Held* held : kept) {
-                const std::optional<Place> to = band.allocate(held->width, held->height);
-                if (!(fits = to.has_value()))
-                    break;
-                moves.push_back({held->place(), {page, to->x, y + to->y}, held->width, held->height});
-            }
-            Shelves after = band;
-            for (std::size_t i = 0; fits && i < wanted.size(); ++i)
-                fits = after.allocate(wanted[i].width, wanted[i].height).has_value();
-            if (fits) {
+            if (pack(band, kept, wanted, y, moves)) {
+                for (Move& move : moves)
+                    move.to.page = page;
                 if (!moveThroughStrip(moves, {page, 0, y, layout.side(), height}))
                     return false;
                 layout.replaceBand(page, y, height, band);
-                placeAfterMoves(kept, moves);
+                moveAll(kept, moves);
                 return true;
             }
             // Grow the band by the neighbour on the same page with more room.

@@ -67,10 +67,10 @@ public:
     const AtlasSlot* find(std::uint64_t key) const;
     /// The same, noted as drawn from in this frame.
     const AtlasSlot* use(std::uint64_t key);
-    /// Copies a field in, unless its key is present, growing the side when it is full. At the largest side,
-    /// with `mayOpenPage`, it then opens another page, up to `kMaxPages`. Null when the field has no pixels
-    /// or there is no room. The slot is drawn from in this frame.
-    const AtlasSlot* add(std::uint64_t key, const FieldBitmapView& field, bool mayOpenPage = false);
+    /// Copies a field in, unless its key is present, growing the side when it is full; pages open only
+    /// through `openPagesFor`. Null when the field has no pixels or there is no room. The slot is drawn from
+    /// in this frame.
+    const AtlasSlot* add(std::uint64_t key, const FieldBitmapView& field);
 
     /// Lets go of every slot that this frame has not drawn from, where it lies: the others keep their place,
     /// so that instances made from them still draw, and new fields may take the gaps. False when there was
@@ -124,6 +124,7 @@ private:
         std::uint64_t frame = 0;
 
         Place place() const;
+        void moveTo(const Place& to);
         std::int64_t area() const { return static_cast<std::int64_t>(width + 1) * (height + 1); }
     };
     /// A rectangle of texels to copy from the old texture into a new one.
@@ -148,7 +149,12 @@ private:
     static std::vector<FieldSize> tallestFirst(std::span<const FieldSize> fields);
     /// The fields of each row named, from left to right.
     void fieldsByRow(std::map<std::pair<int, int>, std::vector<Held*>>& rows);
-    static void placeAfterMoves(std::span<Held* const> fields, std::span<const Move> moves);
+    /// Packs `kept` on `trial`, as moves to its places lifted by `y`; true when they fit, and fields of the
+    /// sizes `after` too after them.
+    static bool pack(Shelves& trial, std::span<Held* const> kept, std::span<const FieldSize> after, int y,
+                     std::vector<Move>& moves);
+    /// Each field to where its move goes.
+    static void moveAll(std::span<Held* const> fields, std::span<const Move> moves);
 
     ffglkit::GlTexture texels;
     int largest;

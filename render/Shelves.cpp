@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <tuple>
+#include <numeric>
 
 namespace sdfkit {
 
@@ -168,14 +168,15 @@ void Shelves::joinEmpty(std::size_t index) {
     }
 }
 
+int Shelves::Shelf::inGaps() const {
+    return std::accumulate(gaps.begin(), gaps.end(), 0,
+                           [](int sum, const Span& gap) { return sum + gap.width; });
+}
+
 std::int64_t Shelves::gapTexels() const {
     std::int64_t texels = 0;
-    for (const Shelf& shelf : shelves) {
-        std::int64_t free = shelf.fields == 0 ? sideTexels : 0;
-        for (const Span& gap : shelf.gaps)
-            free += gap.width;
-        texels += free * shelf.height;
-    }
+    for (const Shelf& shelf : shelves)
+        texels += std::int64_t{shelf.fields == 0 ? sideTexels : shelf.inGaps()} * shelf.height;
     return texels;
 }
 
@@ -183,9 +184,7 @@ std::vector<Shelves::Row> Shelves::rows() const {
     std::vector<Row> rows;
     rows.reserve(shelves.size());
     for (const Shelf& shelf : shelves) {
-        int gaps = 0;
-        for (const Span& gap : shelf.gaps)
-            gaps += gap.width;
+        const int gaps = shelf.inGaps();
         rows.push_back(
             {shelf.page, shelf.y, shelf.height, shelf.fields, gaps, gaps + sideTexels - shelf.used});
     }
@@ -194,8 +193,7 @@ std::vector<Shelves::Row> Shelves::rows() const {
 
 void Shelves::squeeze(int page, int y) {
     Shelf& shelf = shelves[shelfAt(page, y)];
-    for (const Span& gap : shelf.gaps)
-        shelf.used -= gap.width;
+    shelf.used -= shelf.inGaps();
     shelf.gaps.clear();
 }
 

@@ -63,6 +63,9 @@ private:
     struct Shelf {
         int page = 0, y = 0, height = 0, used = 0, fields = 0;
         std::vector<Span> gaps;
+
+        /// Texels of its gaps.
+        int inGaps() const;
     };
 
     /// The row at that place, or with `exactly` unset the first at or after it.

@@ -124,9 +124,15 @@ TEST_F(AtlasTest, AFieldThatAFullPageLacksRoomForOpensAnotherWhereAllowed) {
     // Pages of 512 a side: a field 400 wide and 500 high fills one.
     Atlas paged(512);
     ASSERT_TRUE(paged.init(256));
+    // With leave to open pages, as a frame that lacks room opens them for what it lacks.
     const auto addTo = [&](std::uint64_t key, int width, int height, bool mayOpenPage) {
-        return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3},
-                         mayOpenPage);
+        const Texels texels = pattern(key, width, height);
+        const FieldBitmapView field{width, height, texels.data(), 0, 0, 1, 1, 4, 3};
+        const AtlasSlot* slot = paged.add(key, field);
+        const Atlas::FieldSize size{width, height};
+        if (!slot && mayOpenPage && paged.openPagesFor({&size, 1}))
+            slot = paged.add(key, field);
+        return slot;
     };
     const AtlasSlot* first = addTo(1, 400, 500, true);
     ASSERT_NE(first, nullptr);
@@ -164,7 +170,11 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     Atlas paged(512);
     ASSERT_TRUE(paged.init(256));
     const auto addTo = [&](std::uint64_t key, int width, int height) {
-        return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3}, true);
+        const Texels texels = pattern(key, width, height);
+        const FieldBitmapView field{width, height, texels.data(), 0, 0, 1, 1, 4, 3};
+        const AtlasSlot* slot = paged.add(key, field);
+        const Atlas::FieldSize size{width, height};
+        return slot || !paged.openPagesFor({&size, 1}) ? slot : paged.add(key, field);
     };
     const auto area = [](int width, int height) { return std::int64_t{width + 1} * (height + 1); };
     for (std::uint64_t key = 1; key <= 3; ++key)
