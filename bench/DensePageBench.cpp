@@ -4,6 +4,7 @@
 // monospaced font sets as wide, so that nothing moves: where just one part has ink, the whole page must equal
 // it, and where none has, the page must have none either.
 
+#include "bench/AtlasCopies.h"
 #include "bench/Stage.h"
 #include "host/Idle.h"
 #include "kit/Gl.h"
@@ -428,8 +429,26 @@ BENCHMARK(pageMovedOn)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// The look of a roll of lines from the left edge of the picture: with an outline, a glow, both or neither.
+Settings rollLook(float size, bool outline, float glowRadius, int positionX) {
+    return {{"Video", "Off"},
+            {"Display", "Roll"},
+            {"Position X", std::to_string(positionX)},
+            {"Align", "Left"},
+            {"Size", std::to_string(size)},
+            {"Leading", "120"},
+            {"Outline", outline ? "One Band" : "Off"},
+            {"Outline Width", "1.5"},
+            {"Glow", glowRadius > 0 ? "Outer" : "Off"},
+            {"Glow Radius", std::to_string(glowRadius)}};
+}
+
+Stage& ultraHdStage() {
+    return ultraHd();
+}
+
 /// A roll through 30,000 distinct characters: the median frame and the five longest after the first second,
-/// each frame timed to its end.
+/// each frame timed to its end, and what the atlas copied meanwhile.
 void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
                          int frames) {
     Stage& stage = stageOf();
@@ -437,32 +456,73 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
     constexpr int kFirstSecond = 60;
     for ([[maybe_unused]] auto iteration : state) {
         const FreshFont font(support::kMicroHei);
-        Scene scene(font.settings() + look + Settings{{"Display", "Roll"}}, {}, stage);
+        Scene scene(font.settings() + look, {}, stage);
         scene.setText("Text", Page{kDistinct, kDistinct, perLine}.text());
+        // The first second of the host's time, and of the wall clock too where frames cost next to nothing,
+        // so that the glyph workers have made what is in sight at first.
+        const auto start = std::chrono::steady_clock::now();
+        const auto warm = [&](int frame) {
+            return frame >= kFirstSecond &&
+                   std::chrono::steady_clock::now() - start >= std::chrono::seconds(1);
+        };
         std::vector<double> times;
-        for (int frame = 0; frame < kFirstSecond + frames; ++frame) {
+        AtlasCopies atStart;
+        for (int frame = 0; static_cast<int>(times.size()) < frames; ++frame) {
+            const bool timed = warm(frame);
+            if (timed && times.empty())
+                atStart = AtlasCopies::now();
             const double seconds = secondsOf([&] {
                 scene.play();
                 glFinish();
             });
-            if (frame >= kFirstSecond)
+            if (timed)
                 times.push_back(seconds);
         }
+        const AtlasCopies copies = AtlasCopies::now() - atStart;
         std::sort(times.begin(), times.end());
-        state.counters["median_ms"] = 1e3 * times[times.size() / 2];
+        const double median = times[times.size() / 2];
+        state.counters["median_ms"] = 1e3 * median;
         for (int k = 1; k <= 5; ++k)
             state.counters["longest" + std::to_string(k) + "_ms"] = 1e3 * times[times.size() - k];
-        state.counters["over_twice_median"] = static_cast<double>(std::count_if(
-            times.begin(), times.end(), [&](double t) { return t > 2 * times[times.size() / 2]; }));
+        state.counters["longest_per_median"] = times.back() / median;
+        state.counters["over_twice_median"] = static_cast<double>(
+            std::count_if(times.begin(), times.end(), [&](double t) { return t > 2 * median; }));
+        // Unknown where the program's GL entry points cannot stand in for the library's.
+        const double unknown = copies.seen ? 0 : -1;
+        state.counters["pages_opened"] = copies.seen ? copies.opened : unknown;
+        state.counters["packed_anew"] = copies.seen ? copies.packedAnew : unknown;
+        state.counters["pages_copied"] = copies.seen ? static_cast<double>(copies.pagesCopied) : unknown;
+        state.counters["blit_mtexels"] = copies.seen ? static_cast<double>(copies.blitTexels) / 1e6 : unknown;
     }
-    state.SetLabel("goal: the five longest frames at most twice the median");
+    state.SetLabel("goal: no page copied, the five longest frames at most 1.5 times the median");
 }
-BENCHMARK_CAPTURE(rollThroughDistinct, fullHd, &Stage::fullHd,
-                  Settings{{"Size", "24"}, {"Scroll Speed", "200"}, {"Scroll Position", "0.1"}}, 70, 720)
+// Roll A: near what the pages hold at 640 x 360; roll B: at 1920 x 1080, half the pages.
+BENCHMARK_CAPTURE(rollThroughDistinct, a, &smallStage,
+                  rollLook(8, true, 16, -930) + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}},
+                  46, 720)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(rollThroughDistinct, nearTheLimit, &smallStage,
-                  nearTheLimit() + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}}, 46, 720)
+BENCHMARK_CAPTURE(rollThroughDistinct, b, &Stage::fullHd,
+                  rollLook(24, true, 16, -840) +
+                      Settings{{"Scroll Speed", "200"}, {"Scroll Position", "0.1"}},
+                  70, 540)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughDistinct, plainFullHd, &Stage::fullHd,
+                  rollLook(24, false, 0, -840) +
+                      Settings{{"Scroll Speed", "200"}, {"Scroll Position", "0.1"}},
+                  70, 540)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughDistinct, outlineSmall, &smallStage,
+                  rollLook(8, true, 0, -930) + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}},
+                  46, 540)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughDistinct, glowUltraHd, &ultraHdStage,
+                  rollLook(48, false, 16, -960) +
+                      Settings{{"Scroll Speed", "300"}, {"Scroll Position", "0.1"}},
+                  40, 300)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -25,7 +25,7 @@ bool Atlas::init(int size) {
 
 void Atlas::release() {
     texels = {};
-    layout = {};
+    layout = Shelves(0, 0, largest);
     clear();
 }
 
@@ -147,7 +147,7 @@ bool Atlas::letGoOfTheRest() {
         const Held& held = entry.second;
         if (held.frame == frame)
             return false;
-        layout.release(held.place(), held.width);
+        layout.release(held.place());
         areaHeld -= held.area();
         return true;
     });
@@ -186,7 +186,7 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     for (const auto& [side, count] : sizes) {
         if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
-        Shelves trial(side, count);
+        Shelves trial(side, count, largest);
         if (pack(trial, kept, roomFor, 0, moves)) {
             packed = std::move(trial);
             break;
@@ -200,65 +200,6 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     std::erase_if(slots, [this](const auto& entry) { return entry.second.frame != frame; });
     areaHeld = areaNow;
     areaBefore = 0;
-    return true;
-}
-
-bool Atlas::closeGaps(std::span<const FieldSize> roomFor) {
-    std::vector<Shelves::Row> rows = layout.rows();
-    std::erase_if(rows, [](const Shelves::Row& row) { return row.fields == 0 || row.gaps == 0; });
-    if (rows.empty() || roomFor.empty())
-        return false;
-    // The tallest first, each into a row already chosen where one holds it, else the one with the most gaps,
-    // so that few rows move.
-    std::vector<std::size_t> chosen;
-    for (const FieldSize& field : tallestFirst(roomFor)) {
-        std::optional<std::size_t> best;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const Shelves::Row& row = rows[i];
-            if (row.height <= field.height || row.free < field.width + 1)
-                continue;
-            const auto rank = [&](std::size_t k) {
-                return std::pair(std::find(chosen.begin(), chosen.end(), k) != chosen.end(), rows[k].gaps);
-            };
-            if (!best || rank(i) > rank(*best))
-                best = i;
-        }
-        if (!best)
-            continue;
-        if (std::find(chosen.begin(), chosen.end(), *best) == chosen.end())
-            chosen.push_back(*best);
-        rows[*best].free -= field.width + 1;
-    }
-    if (chosen.empty())
-        return false;
-
-    std::map<std::pair<int, int>, std::vector<Held*>> inRow;
-    for (const std::size_t i : chosen)
-        inRow[{rows[i].page, rows[i].y}];
-    fieldsByRow(inRow);
-    for (auto& [row, fields] : inRow) {
-        // From the first field that has a gap before it on, each moves up to the one before.
-        std::vector<Move> moves;
-        std::vector<Held*> moving;
-        int x = 0, top = 0;
-        for (Held* held : fields) {
-            const Place from = held->place();
-            if (from.x != x || !moves.empty()) {
-                moves.push_back({from, {from.page, x, from.y}, held->width, held->height});
-                moving.push_back(held);
-                top = std::max(top, held->height);
-            }
-            x += held->width + 1;
-        }
-        if (moves.empty())
-            continue;
-        // No higher than the fields that move, which the row holds with room above.
-        const Place& lead = moves.front().to;
-        if (!moveThroughStrip(moves, {lead.page, lead.x, lead.y, x - lead.x, top}))
-            return false;
-        layout.squeeze(row.first, row.second);
-        moveAll(moving, moves);
-    }
     return true;
 }
 
@@ -317,7 +258,7 @@ bool Atlas::repackBand(std::span<const FieldSize> roomFor) {
             std::stable_sort(kept.begin(), kept.end(), [](const Held* a, const Held* b) {
                 return std::pair(a->height, a->width) > std::pair(b->height, b->width);
             });
-            Shelves band(layout.side(), 1, height);
+            Shelves band(layout.side(), 1, largest, height);
             std::vector<Move> moves;
             if (pack(band, kept, wanted, y, moves)) {
                 for (Move& move : moves)

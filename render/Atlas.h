@@ -50,7 +50,7 @@ public:
     static constexpr int kMaxPages = 8;
 
     /// A side that is a power of two of at most `kMaxSize`; a small one lets tests fill the pages.
-    explicit Atlas(int largestSide = kMaxSize) : largest(largestSide) {}
+    explicit Atlas(int largestSide = kMaxSize) : largest(largestSide), layout(0, 0, largestSide) {}
     /// Makes no GL call, since the context may be gone: `release` comes first.
     ~Atlas();
 
@@ -80,10 +80,6 @@ public:
     struct FieldSize {
         int width = 0, height = 0;
     };
-    /// Makes room for fields of the sizes `roomFor` by closing the gaps of a few rows: the fields in those
-    /// rows move left, each up to the one before, which copies only their texels. Their slots keep their
-    /// address and change their place. False, with nothing changed, when no row would hold one of them so.
-    bool closeGaps(std::span<const FieldSize> roomFor);
     /// Makes room for fields of the sizes `roomFor` by packing anew a band of a few rows of one page, which
     /// copies only the texels of the fields in it. False, with nothing changed, when no band of at most a
     /// quarter of a page would hold them.

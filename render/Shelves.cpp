@@ -2,151 +2,163 @@
 
 #include <algorithm>
 #include <cassert>
-#include <numeric>
 
 namespace sdfkit {
+namespace {
 
-Shelves::Shelves(int side, int pages, int height)
-    : sideTexels(side), pageHeight(height > 0 ? height : side), tops(static_cast<std::size_t>(pages), 0) {}
+/// The whole parts of `largest`, each at least about 3 % below the one before, so that fields that differ by
+/// a texel or two share a size where that costs little, and small ones do not spread over many sizes of
+/// slot, each with a row of its own that they only partly fill.
+std::vector<int> setSizesOf(int largest) {
+    std::vector<int> sizes;
+    for (int parts = 1; parts <= largest; ++parts) {
+        const int size = largest / parts;
+        if (sizes.empty() || size <= sizes.back() - std::max(1, sizes.back() / 32))
+            sizes.push_back(size);
+    }
+    std::reverse(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+} // namespace
+
+Shelves::Shelves(int side, int pages, int largestSide, int height)
+    : sideTexels(side), pageHeight(height > 0 ? height : side), sizes(setSizesOf(std::max(largestSide, 1))),
+      tops(static_cast<std::size_t>(pages), 0) {}
 
 void Shelves::resize(int side, int pages) {
     sideTexels = pageHeight = side;
     tops.resize(static_cast<std::size_t>(pages), 0);
     std::erase_if(shelves, [&](const Shelf& shelf) { return shelf.page >= pages; });
+    for (Shelf& shelf : shelves) {
+        if (shelf.pitch == 0)
+            continue;
+        const auto slots = static_cast<std::size_t>(side / shelf.pitch);
+        assert(
+            std::find(shelf.taken.begin() + static_cast<std::ptrdiff_t>(std::min(slots, shelf.taken.size())),
+                      shelf.taken.end(), true) == shelf.taken.end());
+        shelf.taken.resize(slots, false);
+    }
 }
 
 void Shelves::clear() {
     shelves.clear();
     std::fill(tops.begin(), tops.end(), 0);
-    rover = {};
+}
+
+int Shelves::setSize(int texels) const {
+    const auto size = std::lower_bound(sizes.begin(), sizes.end(), texels);
+    return size == sizes.end() ? texels : *size;
 }
 
 std::optional<Shelves::Place> Shelves::allocate(int width, int height) {
-    const int needed = width + 1;
-    if (needed > sideTexels || height < 0)
+    if (width < 0 || height < 0)
         return std::nullopt;
-    if (const std::optional<Place> gap = takeGap(needed, height))
-        return gap;
-    std::optional<std::size_t> lowest;
+    const int pitch = setSize(width + 1), rowHeight = setSize(height + 1);
+    if (pitch > sideTexels || rowHeight > pageHeight)
+        return std::nullopt;
+    // Rows of a field's own sizes first, in order, so that a new atlas packs alike whatever came before.
+    for (std::size_t i = 0; i < shelves.size(); ++i)
+        if (shelves[i].height == rowHeight && shelves[i].pitch == pitch && shelves[i].hasRoom())
+            return take(i);
+    // A slot a little larger rather than a row of its own that few fields would share; a row of its own
+    // rather than a slot much larger.
+    const std::int64_t own = std::int64_t{rowHeight} * pitch;
+    const std::optional<std::size_t> larger = leastSlotFor(width, height);
+    if (larger && slotArea(*larger) * 2 <= own * 3)
+        return take(*larger);
+    if (const std::optional<std::size_t> opened = openRow(rowHeight, pitch))
+        return take(*opened);
+    if (larger)
+        return take(*larger);
+    return std::nullopt;
+}
+
+std::int64_t Shelves::slotArea(std::size_t shelf) const {
+    return std::int64_t{shelves[shelf].height} * shelves[shelf].pitch;
+}
+
+std::optional<std::size_t> Shelves::leastSlotFor(int width, int height) const {
+    std::optional<std::size_t> least;
     for (std::size_t i = 0; i < shelves.size(); ++i) {
         const Shelf& shelf = shelves[i];
-        // The lowest row with room at its end; the first of those as low.
-        if (shelf.height > height && needed <= sideTexels - shelf.used &&
-            (!lowest || shelf.height < shelves[*lowest].height))
-            lowest = i;
+        if (shelf.hasRoom() && shelf.height > height && shelf.pitch > width &&
+            (!least || slotArea(i) < slotArea(*least)))
+            least = i;
     }
-    if (!lowest) {
-        int page = 0;
-        while (page < pages() && height >= pageHeight - tops[static_cast<std::size_t>(page)])
-            ++page;
-        if (page == pages())
-            return std::nullopt;
+    return least;
+}
+
+std::optional<std::size_t> Shelves::openRow(int height, int pitch) {
+    // The lowest empty row that is high enough, or else the lowest page with room at its top.
+    std::optional<std::size_t> empty;
+    for (std::size_t i = 0; i < shelves.size() && !empty; ++i)
+        if (shelves[i].pitch == 0 && shelves[i].height >= height)
+            empty = i;
+    int page = 0;
+    while (page < pages() && height > pageHeight - tops[static_cast<std::size_t>(page)])
+        ++page;
+    std::size_t index = 0;
+    if (empty && (page == pages() || shelves[*empty].page <= page)) {
+        index = *empty;
+        Shelf& shelf = shelves[index];
+        if (shelf.height > height) {
+            // What the new row leaves of the empty one stays an empty row above it.
+            const Shelf rest{
+                .page = shelf.page, .y = shelf.y + height, .height = shelf.height - height, .taken = {}};
+            shelf.height = height;
+            shelves.insert(shelves.begin() + static_cast<std::ptrdiff_t>(index) + 1, rest);
+        }
+    } else if (page < pages()) {
         int& top = tops[static_cast<std::size_t>(page)];
         const auto after = std::find_if(shelves.begin(), shelves.end(),
                                         [&](const Shelf& shelf) { return shelf.page > page; });
         const auto opened =
-            shelves.insert(after, Shelf{.page = page, .y = top, .height = height + 1, .gaps = {}});
-        lowest = static_cast<std::size_t>(opened - shelves.begin());
-        top += height + 1;
-    }
-    const Shelf& shelf = shelves[*lowest];
-    const Place place{shelf.page, shelf.used, shelf.y};
-    take(*lowest, -1, needed, height);
-    return place;
-}
-
-std::optional<Shelves::Place> Shelves::takeGap(int needed, int height) {
-    // The first gap that holds the field from where the last field that took one went, round the pages: the
-    // fields that go first are most often those that came first, as in a roll, so the gaps ahead are the
-    // oldest, and what one field leaves of a gap joins the room of the next to go.
-    if (shelves.empty())
+            shelves.insert(after, Shelf{.page = page, .y = top, .height = height, .taken = {}});
+        index = static_cast<std::size_t>(opened - shelves.begin());
+        top += height;
+    } else {
         return std::nullopt;
-    const std::size_t start = std::min(shelfAt(rover.page, rover.y, false), shelves.size() - 1);
-    for (std::size_t n = 0; n <= shelves.size(); ++n) {
-        const std::size_t i = (start + n) % shelves.size();
-        const Shelf& shelf = shelves[i];
-        if (shelf.height <= height)
-            continue;
-        const bool first = n == 0, last = n == shelves.size();
-        const bool onRover = shelf.page == rover.page && shelf.y == rover.y;
-        for (std::size_t k = 0; k < shelf.gaps.size(); ++k) {
-            const Span& gap = shelf.gaps[k];
-            if (onRover && ((first && gap.x < rover.x) || (last && gap.x >= rover.x)))
-                continue;
-            if (gap.width < needed)
-                continue;
-            const Place place{shelf.page, gap.x, shelf.y};
-            take(i, static_cast<int>(k), needed, height);
-            rover = {place.page, place.x + needed, place.y};
-            return place;
-        }
-        if (shelf.fields == 0 && !(onRover && last)) {
-            const Place place{shelf.page, 0, shelf.y};
-            take(i, -1, needed, height);
-            rover = {place.page, needed, place.y};
-            return place;
-        }
     }
-    return std::nullopt;
+    Shelf& opened = shelves[index];
+    opened.pitch = pitch;
+    opened.taken.assign(static_cast<std::size_t>(sideTexels / pitch), false);
+    return index;
 }
 
-void Shelves::take(std::size_t index, int gap, int needed, int height) {
+Shelves::Place Shelves::take(std::size_t index) {
     Shelf& shelf = shelves[index];
-    if (shelf.fields == 0 && shelf.height > height + 1) {
-        // An empty row much higher than the field: the rest of it stays an empty row above.
-        const Shelf rest{
-            .page = shelf.page, .y = shelf.y + height + 1, .height = shelf.height - height - 1, .gaps = {}};
-        shelf.height = height + 1;
-        shelves.insert(shelves.begin() + static_cast<std::ptrdiff_t>(index) + 1, rest);
-    }
-    Shelf& taken = shelves[index];
-    ++taken.fields;
-    if (gap < 0) {
-        taken.used += needed;
-        return;
-    }
-    Span& span = taken.gaps[static_cast<std::size_t>(gap)];
-    span.x += needed;
-    span.width -= needed;
-    if (span.width == 0)
-        taken.gaps.erase(taken.gaps.begin() + gap);
+    const auto slot = std::find(shelf.taken.begin(), shelf.taken.end(), false);
+    assert(slot != shelf.taken.end());
+    *slot = true;
+    ++shelf.fields;
+    return {shelf.page, static_cast<int>(slot - shelf.taken.begin()) * shelf.pitch, shelf.y};
 }
 
-std::size_t Shelves::shelfAt(int page, int y, [[maybe_unused]] bool exactly) const {
+std::size_t Shelves::shelfAt(int page, int y) const {
     const auto found = std::lower_bound(shelves.begin(), shelves.end(), std::pair(page, y),
                                         [](const Shelf& shelf, const std::pair<int, int>& at) {
                                             return std::pair(shelf.page, shelf.y) < at;
                                         });
-    assert(!exactly || (found != shelves.end() && found->page == page && found->y == y));
+    assert(found != shelves.end() && found->page == page && found->y == y);
     return static_cast<std::size_t>(found - shelves.begin());
 }
 
-void Shelves::release(const Place& place, int width) {
+void Shelves::release(const Place& place) {
     const std::size_t index = shelfAt(place.page, place.y);
     Shelf& shelf = shelves[index];
-    std::vector<Span>& gaps = shelf.gaps;
-    auto next = std::find_if(gaps.begin(), gaps.end(), [&](const Span& gap) { return gap.x > place.x; });
-    Span freed{place.x, width + 1};
-    if (next != gaps.end() && freed.x + freed.width == next->x) {
-        freed.width += next->width;
-        next = gaps.erase(next);
-    }
-    if (next != gaps.begin() && std::prev(next)->x + std::prev(next)->width == freed.x) {
-        --next;
-        freed = {next->x, next->width + freed.width};
-        next = gaps.erase(next);
-    }
-    if (freed.x + freed.width == shelf.used)
-        shelf.used = freed.x;
-    else
-        gaps.insert(next, freed);
+    const auto slot = static_cast<std::size_t>(place.x / shelf.pitch);
+    assert(place.x % shelf.pitch == 0 && shelf.taken.at(slot));
+    shelf.taken[slot] = false;
     if (--shelf.fields == 0)
         joinEmpty(index);
 }
 
 void Shelves::joinEmpty(std::size_t index) {
+    shelves[index].pitch = 0;
+    shelves[index].taken.clear();
     const auto empty = [&](std::size_t i) {
-        return i < shelves.size() && shelves[i].page == shelves[index].page && shelves[i].fields == 0;
+        return i < shelves.size() && shelves[i].page == shelves[index].page && shelves[i].pitch == 0;
     };
     // Rows of a page lie one on the other, so neighbours in the list are neighbours on the page.
     if (empty(index + 1)) {
@@ -158,9 +170,7 @@ void Shelves::joinEmpty(std::size_t index) {
         shelves.erase(shelves.begin() + static_cast<std::ptrdiff_t>(index));
         --index;
     }
-    Shelf& shelf = shelves[index];
-    shelf.used = 0;
-    shelf.gaps.clear();
+    const Shelf& shelf = shelves[index];
     int& top = tops[static_cast<std::size_t>(shelf.page)];
     if (shelf.y + shelf.height == top) {
         top = shelf.y;
@@ -168,15 +178,12 @@ void Shelves::joinEmpty(std::size_t index) {
     }
 }
 
-int Shelves::Shelf::inGaps() const {
-    return std::accumulate(gaps.begin(), gaps.end(), 0,
-                           [](int sum, const Span& gap) { return sum + gap.width; });
-}
-
 std::int64_t Shelves::gapTexels() const {
     std::int64_t texels = 0;
-    for (const Shelf& shelf : shelves)
-        texels += std::int64_t{shelf.fields == 0 ? sideTexels : shelf.inGaps()} * shelf.height;
+    for (const Shelf& shelf : shelves) {
+        const int width = shelf.pitch == 0 ? sideTexels : (shelf.slots() - shelf.fields) * shelf.pitch;
+        texels += std::int64_t{width} * shelf.height;
+    }
     return texels;
 }
 
@@ -184,17 +191,11 @@ std::vector<Shelves::Row> Shelves::rows() const {
     std::vector<Row> rows;
     rows.reserve(shelves.size());
     for (const Shelf& shelf : shelves) {
-        const int gaps = shelf.inGaps();
+        const int gaps = shelf.pitch == 0 ? sideTexels : (shelf.slots() - shelf.fields) * shelf.pitch;
         rows.push_back(
-            {shelf.page, shelf.y, shelf.height, shelf.fields, gaps, gaps + sideTexels - shelf.used});
+            {shelf.page, shelf.y, shelf.height, shelf.fields, gaps, sideTexels - shelf.fields * shelf.pitch});
     }
     return rows;
-}
-
-void Shelves::squeeze(int page, int y) {
-    Shelf& shelf = shelves[shelfAt(page, y)];
-    shelf.used -= shelf.inGaps();
-    shelf.gaps.clear();
 }
 
 void Shelves::replaceBand(int page, int y, int height, const Shelves& band) {
@@ -215,7 +216,7 @@ void Shelves::replaceBand(int page, int y, int height, const Shelves& band) {
     if (y + height == top)
         top = y + used;
     else if (used < height)
-        packed.push_back(Shelf{.page = page, .y = y + used, .height = height - used, .gaps = {}});
+        packed.push_back(Shelf{.page = page, .y = y + used, .height = height - used, .taken = {}});
     shelves.insert(at, packed.begin(), packed.end());
 }
 

@@ -67,19 +67,20 @@ void GlyphFields::beginFrame() {
     // Before any slot is handed out, since the room given back moves the slots that are kept. Those are the
     // ones that the frame before drew from.
     if (giveBack && atlas.keepOnlyThisFrame(true))
-        noRoom.clear();
+        forgetNoRoom();
     giveBack = false;
     atlas.beginFrame();
-    wantedRoom = skipped = openedPages = closedGaps = packedBand = packedAnew = false;
+    wantedRoom = skipped = openedPages = packedBand = packedAnew = false;
     leftOut.clear();
     wanted.clear();
+    sizeOfWanted.clear();
 }
 
 const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
     if (const sdfkit::AtlasSlot* slot = atlas.use(key))
         return slot;
-    if (holds(noRoom, key)) {
+    if (noRoom.contains(key)) {
         skipped = true;
         leftOut.push_back(key);
         return otherLevel(face, glyph);
@@ -97,6 +98,7 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         wantedRoom = true;
         leftOut.push_back(key);
         wanted.push_back({bitmap->width, bitmap->height});
+        sizeOfWanted.emplace(key, wanted.back());
         inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
@@ -119,8 +121,8 @@ bool GlyphFields::madeRoom() {
     if (atlas.letGoOfTheRest()) {
         // What the frame does not draw makes way where it lies, however little it is, and the fields that
         // found no room before are tried again.
-        noRoom.clear();
-    } else if (!wantedRoom || !roomForWanted()) {
+        forgetNoRoom();
+    } else if (!(wantedRoom && roomForWanted()) && !roomForLeftOut()) {
         // Nothing has changed that could make room for those that found none before, or there is none.
         return false;
     }
@@ -132,21 +134,45 @@ bool GlyphFields::madeRoom() {
 }
 
 bool GlyphFields::roomForWanted() {
-    // Where the gaps that fields left would hold the new ones but not where they lie, a few rows close their
-    // gaps, or a band of rows is packed anew, where the new fields are higher than the rows with room; only
-    // then all.
-    if (atlas.room().gaps >= area(wanted)) {
-        if (!closedGaps && atlas.closeGaps(wanted))
-            return closedGaps = true;
-        if (!packedBand && atlas.repackBand(wanted))
-            return packedBand = true;
-        if (!packedAnew && atlas.keepOnlyThisFrame(false, wanted))
-            return packedAnew = true;
+    // Where the free slots would hold the new fields but not where they lie, a band of rows is packed anew,
+    // which copies little; else pages open, only for what is in sight and once a frame, since each opening
+    // copies all: as many as the fields in hand need, with those still being made taken at their mean size.
+    // Fields that come in meanwhile wait for the next frame. Only when no page can open are all packed anew.
+    const bool gapsWouldHold = atlas.room().gaps >= area(wanted);
+    if (!packedBand && gapsWouldHold && atlas.repackBand(wanted))
+        return packedBand = true;
+    if (!openedPages && atlas.pages() < sdfkit::Atlas::kMaxPages &&
+        (openedPages = atlas.openPagesFor(withAwaited(wanted))))
+        return true;
+    return !packedAnew && gapsWouldHold && (packedAnew = atlas.keepOnlyThisFrame(false, wanted));
+}
+
+bool GlyphFields::roomForLeftOut() {
+    // The glyphs left out before are not asked for again, so nothing else would make room for them while
+    // every field in the atlas is drawn from. Once the frame awaits no other field, and where packing anew
+    // would hold them, as a new instance's atlas holds them, that is done, once for these glyphs: never again
+    // until others are left out or the glyphs in sight change.
+    if (!awaited.empty() || atlas.pages() < sdfkit::Atlas::kMaxPages)
+        return false;
+    tidy(leftOut);
+    if (std::includes(triedForLeftOut.begin(), triedForLeftOut.end(), leftOut.begin(), leftOut.end()))
+        return false;
+    std::vector<std::uint64_t> tried;
+    std::set_union(triedForLeftOut.begin(), triedForLeftOut.end(), leftOut.begin(), leftOut.end(),
+                   std::back_inserter(tried));
+    triedForLeftOut = std::move(tried);
+    std::vector<sdfkit::Atlas::FieldSize> sizes;
+    sizes.reserve(leftOut.size());
+    for (const std::uint64_t key : leftOut) {
+        if (const auto found = noRoom.find(key); found != noRoom.end())
+            sizes.push_back(found->second);
+        else if (const auto size = sizeOfWanted.find(key); size != sizeOfWanted.end())
+            sizes.push_back(size->second);
     }
-    // Pages open only for what is in sight, and once a frame, since each opening copies all: as many as the
-    // fields in hand need, with those still being made taken at their mean size. Fields that come in
-    // meanwhile wait for the next frame.
-    return !openedPages && (openedPages = atlas.openPagesFor(withAwaited(wanted)));
+    if (sizes.empty() || atlas.room().gaps < area(sizes) || !atlas.keepOnlyThisFrame(false, sizes))
+        return false;
+    noRoom.clear();
+    return true;
 }
 
 std::vector<sdfkit::Atlas::FieldSize> GlyphFields::withAwaited(std::vector<sdfkit::Atlas::FieldSize> fields) {
@@ -200,8 +226,9 @@ void GlyphFields::endFrame() {
     if (tightFrames > 0) {
         --tightFrames;
         if (atlas.letGoOfTheRest())
-            noRoom.clear();
+            forgetNoRoom();
     }
+    rememberNoRoom();
     tellLeftOut();
     givePagesBack();
     setAsideWhatIsNoLongerAwaited();
@@ -218,17 +245,26 @@ void GlyphFields::keepInHand() {
     std::erase_if(inHand, [this](const auto& field) { return !holds(leftOut, field.first); });
 }
 
+void GlyphFields::rememberNoRoom() {
+    // Until room is made, these are not asked for again: their fields would be made only to find no room.
+    if (atlas.pages() == sdfkit::Atlas::kMaxPages)
+        for (const std::uint64_t key : leftOut)
+            if (const auto size = sizeOfWanted.find(key); size != sizeOfWanted.end())
+                noRoom.emplace(key, size->second);
+    sizeOfWanted.clear();
+}
+
+void GlyphFields::forgetNoRoom() {
+    noRoom.clear();
+    triedForLeftOut.clear();
+}
+
 void GlyphFields::tellLeftOut() {
     // While pages can open, what found no room will have it in the next frame.
     if (leftOut.empty() || atlas.pages() < sdfkit::Atlas::kMaxPages) {
         leftOutTold.tell("");
         return;
     }
-    // Until room is made, these are not asked for again: their fields would be made only to find no room.
-    tidy(leftOut);
-    std::vector<std::uint64_t> merged;
-    std::set_union(noRoom.begin(), noRoom.end(), leftOut.begin(), leftOut.end(), std::back_inserter(merged));
-    noRoom = std::move(merged);
     leftOutTold.tell("Text: " + std::to_string(leftOut.size()) +
                      " glyphs in sight are left out, as the fields of the others fill all " +
                      std::to_string(sdfkit::Atlas::kMaxPages) +
@@ -238,9 +274,9 @@ void GlyphFields::tellLeftOut() {
 
 void GlyphFields::givePagesBack() {
     // Room goes back once a while of frames has done without it, so that a text that comes back soon finds
-    // its fields still there.
+    // its fields still there. A frame that still awaits fields has not done without the room they will take.
     constexpr int kFramesWithoutIt = 120;
-    if (!atlas.roomierThanNeeded()) {
+    if (!atlas.roomierThanNeeded() || !awaited.empty()) {
         roomyFrames = 0;
     } else if (++roomyFrames >= kFramesWithoutIt) {
         roomyFrames = 0;

@@ -58,12 +58,16 @@ private:
     GlyphCache::Asker asker();
     /// Keeps the fields in hand that found no room in this frame while pages could still open.
     void keepInHand();
-    /// Notes the fields left out, and tells how many.
+    /// Notes the fields that found no room at the last page, and tells how many glyphs were left out.
+    void rememberNoRoom();
+    void forgetNoRoom();
     void tellLeftOut();
     void givePagesBack();
     void setAsideWhatIsNoLongerAwaited();
     /// Makes room for the fields that found none in a way that this frame has not taken yet.
     bool roomForWanted();
+    /// Packs anew for the glyphs left out in frames before, once, where that would hold them.
+    bool roomForLeftOut();
     /// The fields, and as many more of their mean size as the frame still awaits.
     std::vector<sdfkit::Atlas::FieldSize> withAwaited(std::vector<sdfkit::Atlas::FieldSize> fields);
 
@@ -74,15 +78,18 @@ private:
     bool wantedRoom = false;
     bool skipped = false;
     bool openedPages = false;
-    bool closedGaps = false;
     bool packedBand = false;
     bool packedAnew = false;
     /// The sizes of the fields that found no room in this pass.
     std::vector<sdfkit::Atlas::FieldSize> wanted;
-    /// The keys of the fields that found no room in this frame, and those that found none in a frame
-    /// that could not make room: they are not asked for again until room is made.
+    /// The keys of the fields that found no room in this frame, and the sizes of those that found none in
+    /// a frame that could not make room: they are not asked for again until room is made. The sizes of the
+    /// fields of this frame that found no room, and the keys of those left out for which packing anew was
+    /// tried.
     std::vector<std::uint64_t> leftOut;
-    std::vector<std::uint64_t> noRoom;
+    std::unordered_map<std::uint64_t, sdfkit::Atlas::FieldSize> noRoom;
+    std::unordered_map<std::uint64_t, sdfkit::Atlas::FieldSize> sizeOfWanted;
+    std::vector<std::uint64_t> triedForLeftOut;
     int roomyFrames = 0;
     /// Frames to go in which what a frame did not draw makes way at its end.
     int tightFrames = 0;

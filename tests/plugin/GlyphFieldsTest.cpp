@@ -230,8 +230,9 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
     EXPECT_EQ(stored(fields.atlas, whole.at(1000)), pattern(1000));
 
     // A title that keeps one glyph of that page, the one on its last page, so that the others make way and
-    // the page stays. The room goes back in the frame after 120 that have drawn only from so little, before
-    // that frame draws, and that glyph moves to the first page with its texels.
+    // the page stays. The room goes back in the frame after 120 that have drawn only from so little and
+    // awaited no field, after the first, which waits for the title's, before that frame draws, and that
+    // glyph moves to the first page with its texels.
     const auto last = std::max_element(whole.begin(), whole.end(), [](const auto& a, const auto& b) {
         return a.second.page < b.second.page;
     });
@@ -245,7 +246,7 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
         small = frame(fields, title);
         ++frames;
     }
-    EXPECT_EQ(frames, 121);
+    EXPECT_EQ(frames, 122);
     EXPECT_EQ(fields.atlas.size(), kSide);
     for (const std::uint32_t glyph : title)
         EXPECT_EQ(stored(fields.atlas, small.at(glyph)), pattern(glyph)) << glyph;

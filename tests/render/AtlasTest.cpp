@@ -80,14 +80,13 @@ TEST_F(AtlasTest, SlotsAreInsetByHalfATexelAndKeepTheFirstFieldOfAKey) {
     EXPECT_EQ(atlas.find(8), nullptr);
 }
 
-TEST_F(AtlasTest, AFieldTakesTheLowestShelfThatFits) {
+TEST_F(AtlasTest, AFieldTakesASlotOfTheLeastSetSizesThatHoldIt) {
+    // Set sizes are whole parts of 4096, gutters included: 409 (a tenth), 31, 21, 20 and 11 among them.
     EXPECT_EQ(place(400, 20), std::pair(0, 0));
-    EXPECT_EQ(place(400, 10), std::pair(0, 21));
-    EXPECT_EQ(place(400, 10), std::pair(0, 32));
-    EXPECT_EQ(place(110, 10), std::pair(401, 21)) << "fills the shelf up to its last gutter";
-    EXPECT_EQ(place(1, 10), std::pair(401, 32));
-    EXPECT_EQ(place(10, 11), std::pair(401, 0));
-    EXPECT_EQ(place(10, 21), std::pair(0, 43));
+    EXPECT_EQ(place(380, 20), std::pair(0, 21)) << "the same sizes, on a row of their own as 512 holds one";
+    EXPECT_EQ(place(30, 20), std::pair(0, 42));
+    EXPECT_EQ(place(30, 19), std::pair(31, 42)) << "a slot one texel higher than its own";
+    EXPECT_EQ(place(10, 10), std::pair(0, 63)) << "rather than a slot five times as large";
 }
 
 TEST_F(AtlasTest, GrowthKeepsSlotsAndTexels) {
@@ -102,8 +101,9 @@ TEST_F(AtlasTest, GrowthKeepsSlotsAndTexels) {
 
 TEST_F(AtlasTest, ReportsWhenFullAndStartsOverWhenCleared) {
     const AtlasSlot kept = *add(1, 8, 8);
-    ASSERT_NE(add(2, 8, 4086), nullptr);
-    EXPECT_EQ(add(3, 8, 4087), nullptr);
+    // Rows of a half and of the whole of the side.
+    ASSERT_NE(add(2, 8, 2047), nullptr);
+    EXPECT_EQ(add(3, 8, 2048), nullptr);
     EXPECT_EQ(add(4, 4096, 1), nullptr);
     EXPECT_EQ(atlas.size(), 4096);
     EXPECT_EQ(atlas.pages(), 1);
@@ -179,13 +179,14 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     const auto area = [](int width, int height) { return std::int64_t{width + 1} * (height + 1); };
     for (std::uint64_t key = 1; key <= 3; ++key)
         ASSERT_EQ(addTo(key, 400, 500)->page, static_cast<int>(key) - 1);
+    // The rows of the large ones are as high as a page, so the small one needs a page of its own.
     const AtlasSlot* small = addTo(4, 30, 20);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(small->page, 0);
+    EXPECT_EQ(small->page, 3);
     const std::int64_t all = 3 * area(400, 500) + area(30, 20);
     EXPECT_EQ(paged.room().held, all);
     EXPECT_EQ(paged.room().drawnNow, all);
-    EXPECT_EQ(paged.room().pages, 3 * 512 * 512);
+    EXPECT_EQ(paged.room().pages, 4 * 512 * 512);
 
     // The next frame draws from two of them; the one before still counts as lately.
     paged.beginFrame();
@@ -195,18 +196,18 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     EXPECT_EQ(paged.find(1)->page, 0) << "a look that draws nothing";
     EXPECT_EQ((std::vector{paged.room().drawnNow, paged.room().drawnLately}),
               (std::vector{area(400, 500) + area(30, 20), all}));
-    EXPECT_TRUE(paged.roomierThanNeeded()) << "one page of three would do";
+    EXPECT_TRUE(paged.roomierThanNeeded()) << "two pages of four would do";
 
     // Kept at the same size, they are packed anew, the tallest first.
     const AtlasSlot* tall = paged.find(3);
     ASSERT_TRUE(paged.keepOnlyThisFrame(false));
-    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 3}));
+    EXPECT_EQ((std::vector{paged.size(), paged.pages()}), (std::vector{512, 4}));
     EXPECT_EQ(paged.find(1), nullptr);
     EXPECT_EQ(paged.find(3), tall) << "a slot keeps its address";
     EXPECT_EQ((std::vector<float>{tall->u0, tall->v0, static_cast<float>(tall->page)}),
               (std::vector{0.5f, 0.5f, 0.0f}));
     EXPECT_EQ((std::vector<float>{small->u0, small->v0, static_cast<float>(small->page)}),
-              (std::vector{401.5f, 0.5f, 0.0f}));
+              (std::vector{0.5f, 0.5f, 1.0f}));
     EXPECT_EQ(stored(paged, *tall), pattern(3, 400, 500));
     EXPECT_EQ(stored(paged, *small), pattern(4, 30, 20));
     EXPECT_EQ(paged.room().held, area(400, 500) + area(30, 20));
@@ -227,19 +228,21 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     paged.release();
 }
 
-TEST_F(AtlasTest, FieldsLetGoOfLeaveGapsThatRowsCloseOrABandOfRowsPacksAnewWithTheirTexels) {
-    // One page of 256: rows of fields 30 wide, eight to a row, and one large field above that fills the page.
+TEST_F(AtlasTest, FieldsLetGoOfLeaveSlotsThatNewOnesTakeWhereTheyLieOrABandOfRowsPacksAnewWithTheirTexels) {
+    // One page of 256, whose set sizes are parts of 256: rows of eight slots of 32, and fields as high as
+    // a quarter of the page above them, up to 10 texels below the top.
     Atlas paged(256);
     ASSERT_TRUE(paged.init(256));
     const auto addTo = [&](std::uint64_t key, int width, int height) {
         return paged.add(key, {width, height, pattern(key, width, height).data(), 0, 0, 1, 1, 4, 3});
     };
-    const auto fill = [&](std::initializer_list<std::pair<std::uint64_t, int>> rows, int topHeight) {
+    const auto fill = [&](std::initializer_list<std::pair<std::uint64_t, int>> rows) {
         std::map<std::uint64_t, const AtlasSlot*> held;
         for (const auto& [first, height] : rows)
             for (std::uint64_t key = first; key < first + 8; ++key)
                 held[key] = addTo(key, 30, height);
-        held[99] = addTo(99, 250, topHeight);
+        for (std::uint64_t key = 97; key < 100; ++key)
+            held[key] = addTo(key, 250, 63);
         for (const auto& [key, slot] : held)
             EXPECT_NE(slot, nullptr) << key;
         return held;
@@ -266,30 +269,32 @@ TEST_F(AtlasTest, FieldsLetGoOfLeaveGapsThatRowsCloseOrABandOfRowsPacksAnewWithT
     };
 
     {
-        // Two gaps in a row, each too narrow for a field 60 wide, which the row holds once they close.
-        const auto held = fill({{1, 20}}, 233);
-        keepAllBut(held, {2, 5});
-        EXPECT_EQ(addTo(50, 60, 20), nullptr);
-        EXPECT_GT(paged.room().gaps, 0);
-        ASSERT_TRUE(paged.closeGaps(std::vector<Atlas::FieldSize>{{60, 20}}));
-        EXPECT_EQ(paged.find(6)->u0, 93.5f) << "moved left by two fields";
-        EXPECT_EQ(paged.find(1)->u0, 0.5f);
+        // Two fields go, and two of other sizes in the same set take their slots.
+        const auto held = fill({{1, 20}, {11, 20}});
+        const AtlasSlot two = *held.at(2), fifteen = *held.at(15);
+        keepAllBut(held, {2, 15});
+        EXPECT_EQ(paged.room().gaps, 2 * 32 * 21);
+        const AtlasSlot before = *paged.find(1);
+        const AtlasSlot* first = addTo(50, 28, 19);
+        const AtlasSlot* second = addTo(51, 31, 17);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(std::tuple(first->u0, first->v0), std::tuple(two.u0, two.v0));
+        EXPECT_EQ(std::tuple(second->u0, second->v0), std::tuple(fifteen.u0, fifteen.v0));
+        EXPECT_EQ(std::tuple(paged.find(1)->u0, paged.find(1)->v0), std::tuple(before.u0, before.v0));
+        EXPECT_EQ(stored(paged, *first), pattern(50, 28, 19));
+        EXPECT_EQ(stored(paged, *second), pattern(51, 31, 17));
         EXPECT_EQ(paged.room().gaps, 0);
-        texelsStay(held);
-        const AtlasSlot* wide = addTo(50, 60, 20);
-        ASSERT_NE(wide, nullptr);
-        EXPECT_EQ(stored(paged, *wide), pattern(50, 60, 20));
         texelsStay(held);
     }
     paged.clear();
     {
-        // Three low rows with gaps, and a field higher than they are: packed anew, two of them hold their
-        // fields and give the third's height to a row for it. The rows below and above do not move.
-        const auto held = fill({{1, 20}, {11, 10}, {21, 10}, {31, 10}}, 201);
+        // Three low rows with gaps, and a field higher than they are: packed anew, one of them holds their
+        // fields and gives the others' height to a row for it. The rows below and above do not move.
+        const auto held = fill({{1, 20}, {11, 10}, {21, 10}, {31, 10}});
         keepAllBut(held, {12, 13, 14, 15, 16, 17, 22, 23, 24, 25, 26, 27, 32, 33, 34, 35, 36, 37});
         const std::vector<Atlas::FieldSize> high{{30, 15}};
         EXPECT_EQ(addTo(50, 30, 15), nullptr);
-        EXPECT_FALSE(paged.closeGaps(high)) << "no row is high enough";
         const AtlasSlot before1 = *paged.find(1), before99 = *paged.find(99);
         ASSERT_TRUE(paged.repackBand(high));
         EXPECT_EQ(std::tuple(paged.find(1)->u0, paged.find(1)->v0), std::tuple(before1.u0, before1.v0));
