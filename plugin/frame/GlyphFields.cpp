@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <utility>
 
 namespace text {
@@ -69,13 +70,15 @@ void GlyphFields::beginFrame() {
     if (giveBack && atlas.keepOnlyThisFrame(true))
         noRoom.clear();
     giveBack = false;
+    asks.clear();
     atlas.beginFrame();
     wantedRoom = skipped = openedPages = closedGaps = packedBand = packedAnew = false;
     leftOut.clear();
     wanted.clear();
 }
 
-const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
+const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level,
+                                              std::uint32_t place) {
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
     if (const sdfkit::AtlasSlot* slot = atlas.use(key))
         return slot;
@@ -85,8 +88,7 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         return otherLevel(face, glyph);
     }
     const auto held = inHand.find(key);
-    if (const GlyphCache::Bitmap bitmap =
-            held != inHand.end() ? held->second : cache().get(shared(face), glyph, level, true, asker())) {
+    if (const GlyphCache::Bitmap bitmap = held != inHand.end() ? held->second : cache().ready(key, asker())) {
         if (bitmap->empty)
             return nullptr;
         if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap))) {
@@ -100,6 +102,7 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
+        asks.push_back({0, asks.size(), key, &face, glyph, level, place});
     }
     return otherLevel(face, glyph);
 }
@@ -195,6 +198,7 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 
 void GlyphFields::endFrame() {
     keepInHand();
+    askForAwaited();
     // While room is tight, the fields that this frame did not draw make way now, so that those that the next
     // frames bring find the gaps at once and the glyphs need not go in twice.
     if (tightFrames > 0) {
@@ -216,6 +220,34 @@ void GlyphFields::keepInHand() {
     }
     tidy(leftOut);
     std::erase_if(inHand, [this](const auto& field) { return !holds(leftOut, field.first); });
+}
+
+void GlyphFields::orderAwaited(const std::function<float(std::uint32_t place)>& outside) {
+    // Each field once, at the least distance of its glyphs, and those at the same distance in the frame's
+    // order.
+    for (Ask& ask : asks) {
+        // No wild distance may break the sort.
+        const float distance = outside(ask.place);
+        ask.outside = distance >= 0 ? distance : 0;
+    }
+    std::sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) {
+        return std::tie(a.key, a.outside, a.order) < std::tie(b.key, b.outside, b.order);
+    });
+    asks.erase(
+        std::unique(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.key == b.key; }),
+        asks.end());
+    std::sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) {
+        return std::tie(a.outside, a.order) < std::tie(b.outside, b.order);
+    });
+}
+
+void GlyphFields::askForAwaited() {
+    for (const Ask& ask : asks)
+        // One that has come in since the frame looked for it is placed by the next frame without asking
+        // again.
+        if (GlyphCache::Bitmap bitmap = cache().get(shared(*ask.face), ask.glyph, ask.level, true, asker()))
+            inHand.emplace(ask.key, std::move(bitmap));
+    asks.clear();
 }
 
 void GlyphFields::tellLeftOut() {

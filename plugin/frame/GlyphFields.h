@@ -7,6 +7,7 @@
 #include "typeset/fonts/FontFace.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -32,8 +33,14 @@ public:
     /// Starts a frame's glyphs.
     void beginFrame();
     /// The glyph's field at `level`, or at another level while that one is being built. Null when there is
-    /// none yet, or the glyph has no outline, or there is no room for it.
-    const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
+    /// none yet, or the glyph has no outline, or there is no room for it. The fields that the frame still
+    /// awaits are asked for at its end; `place` names the glyph to `orderAwaited`.
+    const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level,
+                                     std::uint32_t place = 0);
+    /// Has the frame ask for the fields that it awaits nearest first, by how far beyond the picture their
+    /// glyphs lie, `outside(place)` px for the glyph that `slotFor` was given `place`; else they are asked
+    /// for in the order that the frame came to them. The cache makes an asker's fields in the order asked.
+    void orderAwaited(const std::function<float(std::uint32_t place)>& outside);
     /// When some field of the frame found no room, makes what room it can: it lets go of the fields that the
     /// frame has not drawn from; else, where the gaps that they left would hold the new fields, closes the
     /// gaps of a few rows, or packs a band of rows anew, or else all; else opens pages. The frame's glyphs
@@ -58,6 +65,8 @@ private:
     GlyphCache::Asker asker();
     /// Keeps the fields in hand that found no room in this frame while pages could still open.
     void keepInHand();
+    /// Asks the cache for the fields that the frame awaits, each once, in the order of `asks`.
+    void askForAwaited();
     /// Notes the fields left out, and tells how many.
     void tellLeftOut();
     void givePagesBack();
@@ -89,9 +98,22 @@ private:
     /// Whether the next frame starts by giving back the room that the frames before did without.
     bool giveBack = false;
     LogOnce leftOutTold;
-    /// Fields that found no room in a frame whose pages could still open: the next frame places them without
-    /// asking the cache again, which may have let them go meanwhile.
+    /// Fields that found no room in a frame whose pages could still open, and those that came in between a
+    /// frame's look and its ask: the next frame places them without asking the cache again, which may have
+    /// let them go meanwhile.
     std::unordered_map<std::uint64_t, GlyphCache::Bitmap> inHand;
+    /// A field that the frame awaits, for the glyph at `place`, and how far beyond the picture that lies;
+    /// in the order that the frame came to them, until `orderAwaited`.
+    struct Ask {
+        float outside = 0;
+        std::size_t order = 0;
+        std::uint64_t key = 0;
+        const FontFace* face = nullptr;
+        std::uint32_t glyph = 0;
+        int level = 0;
+        std::uint32_t place = 0;
+    };
+    std::vector<Ask> asks;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;
     std::vector<std::uint64_t> awaitedBefore;

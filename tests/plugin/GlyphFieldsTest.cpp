@@ -25,10 +25,13 @@ const std::shared_ptr<FontFace>& dejaVu() {
     return face;
 }
 
-/// The level that a character is drawn from; -1 for none.
+/// The level that a character is drawn from in a frame that draws only it; -1 for none.
 int levelFor(GlyphFields& fields, char32_t character, int level) {
+    fields.beginFrame();
     const sdfkit::AtlasSlot* slot = fields.slotFor(*dejaVu(), dejaVu()->nominalGlyph(character), level);
-    return slot ? slot->level : -1;
+    const int drawn = slot ? slot->level : -1;
+    fields.endFrame();
+    return drawn;
 }
 
 class GlyphFieldsTest : public testing::Test {
@@ -96,6 +99,7 @@ protected:
         {
             const std::lock_guard lock(builtMutex);
             ++built[glyph];
+            buildOrder.push_back(glyph);
         }
         auto bitmap = std::make_shared<GlyphBitmap>();
         bitmap->width = bitmap->height = kField;
@@ -164,6 +168,7 @@ protected:
     host::GlContext context;
     std::mutex builtMutex;
     std::map<unsigned, int> built;
+    std::vector<unsigned> buildOrder;
     GlyphCache cache{4, 10 * kFieldBytes, [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) {
                          return build(glyph);
                      }};
@@ -346,6 +351,41 @@ TEST_F(FullPages, BeyondThePagesAPageMovedOnStandsStill) {
     EXPECT_EQ(builds(), made) << "the fields left out are not made again and again";
     ASSERT_FALSE(log.lines().empty());
     EXPECT_THAT(log.lines().back(), testing::StartsWith("Text: 20 glyphs in sight are left out"));
+}
+
+TEST_F(FullPages, WhatLiesInThePictureIsAskedForFirstAndNearerBeforeFarther) {
+    // One worker takes the jobs one at a time, in the order of their turns.
+    GlyphCache oneWorker{
+        1, 10 * kFieldBytes,
+        [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) { return build(glyph); }};
+    GlyphFields instance(&oneWorker, kSide);
+    ASSERT_TRUE(instance.atlas.init(kSide));
+    // In the order of the text, with how far each lies beyond the picture: lines above it, the farther one
+    // first, then the picture, then a line below. The second glyph comes again inside.
+    const std::uint32_t first = kHeldBack;
+    const std::pair<std::uint32_t, float> page[] = {
+        {first, 30},    {first + 1, 30}, {first + 2, 12}, {first + 3, 12}, {first + 4, 0},
+        {first + 5, 0}, {first + 1, 0},  {first + 6, 5},  {first + 6, 40},
+    };
+    const auto play = [&] {
+        int drawn = 0;
+        instance.beginFrame();
+        for (std::uint32_t place = 0; place < std::size(page); ++place)
+            drawn += instance.slotFor(*dejaVu(), page[place].first, kLevel, place) != nullptr;
+        EXPECT_FALSE(instance.madeRoom());
+        instance.orderAwaited([&](std::uint32_t place) { return page[place].second; });
+        instance.endFrame();
+        return drawn;
+    };
+    holdBack = true;
+    EXPECT_EQ(play(), 0);
+    holdBack = false;
+    oneWorker.waitIdle();
+    EXPECT_THAT(buildOrder, testing::ElementsAre(first + 4, first + 5, first + 1, first + 6, first + 2,
+                                                 first + 3, first));
+    EXPECT_EQ(play(), std::size(page)) << "each drawn once it is there";
+    EXPECT_EQ(builds(), 7);
+    instance.atlas.release();
 }
 
 TEST_F(FullPages, InstancesThatShareTheCacheAreEachWholeAndOutliveEachOther) {

@@ -215,6 +215,17 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     return nullptr;
 }
 
+GlyphCache::Bitmap GlyphCache::ready(std::uint64_t key, Asker asker) {
+    const std::lock_guard lock(mutex);
+    const auto known = entries.find(key);
+    if (known == entries.end() || !known->second.bitmap)
+        return nullptr;
+    Entry& entry = known->second;
+    entry.lastUse = ++clock;
+    collect(entry, key, asker);
+    return entry.bitmap;
+}
+
 std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, int level) {
     ExtentAsk ask{face.get(), glyph, level, std::nullopt};
     ExtentAsk* const asks[] = {&ask};
