@@ -1,6 +1,7 @@
 #include "plugin/frame/GlyphFields.h"
 
 #include "base/ShutDown.h"
+#include "ffgl/HostLog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -252,20 +253,51 @@ void GlyphFields::askForAwaited() {
 
 void GlyphFields::tellLeftOut() {
     // While pages can open, what found no room will have it in the next frame.
-    if (leftOut.empty() || atlas.pages() < sdfkit::Atlas::kMaxPages) {
-        leftOutTold.tell("");
-        return;
+    static const std::vector<std::uint64_t> kNone;
+    const bool any = !leftOut.empty() && atlas.pages() == sdfkit::Atlas::kMaxPages;
+    if (any) {
+        // Until room is made, these are not asked for again: their fields would be made only to find no room.
+        tidy(leftOut);
+        std::vector<std::uint64_t> merged;
+        std::set_union(noRoom.begin(), noRoom.end(), leftOut.begin(), leftOut.end(),
+                       std::back_inserter(merged));
+        noRoom = std::move(merged);
     }
-    // Until room is made, these are not asked for again: their fields would be made only to find no room.
-    tidy(leftOut);
-    std::vector<std::uint64_t> merged;
-    std::set_union(noRoom.begin(), noRoom.end(), leftOut.begin(), leftOut.end(), std::back_inserter(merged));
-    noRoom = std::move(merged);
-    leftOutTold.tell("Text: " + std::to_string(leftOut.size()) +
-                     " glyphs in sight are left out, as the fields of the others fill all " +
-                     std::to_string(sdfkit::Atlas::kMaxPages) +
-                     " pages of the glyph atlas; effects that reach less far beyond the letters take smaller "
-                     "fields");
+    const std::vector<std::uint64_t>& now = any ? leftOut : kNone;
+
+    // The picture of a text stands still once nothing it awaits can come and change what is left out.
+    if (now != leftOutBefore) {
+        leftOutBefore = now;
+        leftOutStill = 0;
+    } else if (!awaited.empty()) {
+        leftOutStill = 0;
+    } else {
+        leftOutStill = std::min(leftOutStill + 1, kLeftOutSettleFrames + 1);
+    }
+    leftOutFrames = now.empty() ? 0 : std::min(leftOutFrames + 1, kLeftOutMovingFrames + 1);
+    if (now.empty())
+        toldWhileLeftOut = false;
+
+    if (leftOutStill == kLeftOutSettleFrames && now != leftOutTold) {
+        // A text that leaves none out is not told, but one told before is told again when it comes back.
+        if (now.empty())
+            leftOutTold.clear();
+        else
+            tell(now);
+    } else if (leftOutFrames == kLeftOutMovingFrames && !toldWhileLeftOut) {
+        tell(now);
+    }
+}
+
+void GlyphFields::tell(const std::vector<std::uint64_t>& leftOutNow) {
+    leftOutTold = leftOutNow;
+    toldWhileLeftOut = true;
+    const std::string line =
+        "Text: " + std::to_string(leftOutNow.size()) +
+        " glyphs in sight are left out, as the fields of the others fill all " +
+        std::to_string(sdfkit::Atlas::kMaxPages) +
+        " pages of the glyph atlas; effects that reach less far beyond the letters take smaller fields";
+    FFGLLog::LogToHost(line.c_str());
 }
 
 void GlyphFields::givePagesBack() {

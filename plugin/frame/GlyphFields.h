@@ -1,6 +1,5 @@
 #pragma once
 
-#include "plugin/LogOnce.h"
 #include "render/Atlas.h"
 #include "typeset/fields/GlyphBitmap.h"
 #include "typeset/fields/GlyphCache.h"
@@ -23,6 +22,15 @@ namespace text {
 /// left out, the same ones frame after frame until the glyphs in sight change.
 class GlyphFields {
 public:
+    /// Frames in a row in which the glyphs left out stay the same and no field is awaited before the log
+    /// tells how many, so that a page is told once its picture stands still and not while it fills in: half
+    /// a second at 60 frames a second, which rides over the few frames in which room is made and the fields
+    /// left out are tried again, and is told soon enough to be read beside what is shown.
+    static constexpr int kLeftOutSettleFrames = 30;
+    /// Frames in a row that leave glyphs out without standing still, as a roll does, after which the log
+    /// tells how many once.
+    static constexpr int kLeftOutMovingFrames = 300;
+
     /// Fields come from the process's glyph cache unless another is given. A small side lets tests fill the
     /// atlas's pages.
     explicit GlyphFields(GlyphCache* cache = nullptr, int largestAtlasSide = sdfkit::Atlas::kMaxSize);
@@ -51,9 +59,9 @@ public:
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
-    /// Tells how many glyphs were left out, and has the next frame give back the room that many frames have
-    /// done without. The fields that the frame before waited for and this one no longer asks for wait behind
-    /// those that it does.
+    /// Tells how many glyphs were left out once that stands still, and has the next frame give back the room
+    /// that many frames have done without. The fields that the frame before waited for and this one no longer
+    /// asks for wait behind those that it does.
     void endFrame();
 
     sdfkit::Atlas atlas;
@@ -67,8 +75,9 @@ private:
     void keepInHand();
     /// Asks the cache for the fields that the frame awaits, each once, in the order of `asks`.
     void askForAwaited();
-    /// Notes the fields left out, and tells how many.
+    /// Notes the fields left out, and tells how many once they stay the same.
     void tellLeftOut();
+    void tell(const std::vector<std::uint64_t>& leftOutNow);
     void givePagesBack();
     void setAsideWhatIsNoLongerAwaited();
     /// Makes room for the fields that found none in a way that this frame has not taken yet.
@@ -97,7 +106,15 @@ private:
     int tightFrames = 0;
     /// Whether the next frame starts by giving back the room that the frames before did without.
     bool giveBack = false;
-    LogOnce leftOutTold;
+    /// The fields left out in the frame before, for how many frames in a row they have stayed so with none
+    /// awaited, for how many frames in a row some have been left out, and those told last. Every text is
+    /// told, however many came before: each line waits for its text to stand still, so none comes frame
+    /// by frame.
+    std::vector<std::uint64_t> leftOutBefore;
+    int leftOutStill = 0;
+    int leftOutFrames = 0;
+    std::vector<std::uint64_t> leftOutTold;
+    bool toldWhileLeftOut = false;
     /// Fields that found no room in a frame whose pages could still open, and those that came in between a
     /// frame's look and its ask: the next frame places them without asking the cache again, which may have
     /// let them go meanwhile.

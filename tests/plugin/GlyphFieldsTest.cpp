@@ -206,7 +206,7 @@ TEST_F(FullPages, BeyondThePagesTheSameGlyphsAreLeftOutInEveryFrame) {
     const int made = builds();
     EXPECT_EQ(made, most + 20);
 
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 10; ++round) {
         cache.waitIdle();
         const Drawn again = frame(fields, page);
         EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end(),
@@ -221,6 +221,63 @@ TEST_F(FullPages, BeyondThePagesTheSameGlyphsAreLeftOutInEveryFrame) {
     // A text that leaves room has them all.
     const std::vector<std::uint32_t> fewer(page.begin() + 30, page.end());
     EXPECT_EQ(settle(fields, fewer).size(), fewer.size());
+}
+
+TEST_F(FullPages, EachTextThatLeavesGlyphsOutIsToldOnceItStandsStill) {
+    const support::HostLogCapture log;
+    const int most = sdfkit::Atlas::kMaxPages * kPerPage;
+    const std::vector<std::uint32_t> full = glyphs(1, most);
+    settle(fields, full);
+    const auto withMore = [&](std::uint32_t first, int count) {
+        std::vector<std::uint32_t> page = full;
+        const std::vector<std::uint32_t> more = glyphs(first, count);
+        page.insert(page.end(), more.begin(), more.end());
+        return page;
+    };
+    const auto told = [&](int count) {
+        return "Text: " + std::to_string(count) +
+               " glyphs in sight are left out, as the fields of the others fill all 8 pages of the glyph "
+               "atlas; "
+               "effects that reach less far beyond the letters take smaller fields";
+    };
+
+    // While a page fills in, what it leaves out grows frame by frame: nothing is told until it stands still,
+    // however long that takes.
+    const std::vector<std::uint32_t> filling = withMore(kHeldBack - 10, 20);
+    holdBack = true;
+    const std::uint64_t done = cache.completed();
+    frame(fields, filling);
+    while (cache.completed() < done + 10)
+        std::this_thread::yield();
+    for (int round = 0; round < 2 * GlyphFields::kLeftOutSettleFrames; ++round)
+        EXPECT_EQ(frame(fields, filling).size(), full.size());
+    EXPECT_THAT(log.lines(), testing::IsEmpty()) << "10 left out, while 10 are still being made";
+    holdBack = false;
+    for (int round = 0; round < 2 * GlyphFields::kLeftOutSettleFrames; ++round) {
+        cache.waitIdle();
+        frame(fields, filling);
+    }
+    EXPECT_THAT(log.lines(), testing::ElementsAre(told(20)));
+
+    // Many more texts, each told once, with the count that it leaves out, far beyond what a log of mistakes
+    // tells; and one that the glyphs left out change in every frame, as in a roll, is told once.
+    std::vector<std::string> expected{told(20)};
+    for (int text = 0; text < 60; ++text) {
+        const int count = 1 + text % 7;
+        const std::vector<std::uint32_t> page = withMore(2000 + 10 * static_cast<std::uint32_t>(text), count);
+        for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 5; ++round) {
+            cache.waitIdle();
+            frame(fields, page);
+        }
+        expected.push_back(told(count));
+    }
+    EXPECT_THAT(log.lines(), testing::ElementsAreArray(expected));
+    for (int round = 0; round < GlyphFields::kLeftOutMovingFrames + 60; ++round) {
+        cache.waitIdle();
+        frame(fields, withMore(3000 + static_cast<std::uint32_t>(round), 3));
+    }
+    ASSERT_EQ(log.lines().size(), expected.size() + 1);
+    EXPECT_EQ(log.lines().back(), told(2)) << "one field of the three is still being made in each frame";
 }
 
 TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
@@ -338,7 +395,7 @@ TEST_F(FullPages, BeyondThePagesAPageMovedOnStandsStill) {
     const Drawn first = settle(fields, moved);
     EXPECT_EQ(first.size(), static_cast<std::size_t>(kMost)) << "every page full";
     const int made = builds();
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 10; ++round) {
         cache.waitIdle();
         const Drawn again = frame(fields, moved);
         EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end(),
