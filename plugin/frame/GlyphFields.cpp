@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
-#include <tuple>
 #include <utility>
 
 namespace text {
@@ -89,7 +88,9 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         return otherLevel(face, glyph);
     }
     const auto held = inHand.find(key);
-    if (const GlyphCache::Bitmap bitmap = held != inHand.end() ? held->second : cache().ready(key, asker())) {
+    const GlyphCache::Found found =
+        held != inHand.end() ? GlyphCache::Found{held->second} : cache().look(key, asker());
+    if (const GlyphCache::Bitmap& bitmap = found.bitmap) {
         if (bitmap->empty)
             return nullptr;
         if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap))) {
@@ -103,7 +104,9 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
-        asks.push_back({0, asks.size(), key, &face, glyph, level, place});
+        // The cache keeps the turn of one asked for before.
+        if (!found.asked)
+            asks.push_back({0, key, &face, glyph, level, place});
     }
     return otherLevel(face, glyph);
 }
@@ -224,22 +227,15 @@ void GlyphFields::keepInHand() {
 }
 
 void GlyphFields::orderAwaited(const std::function<float(std::uint32_t place)>& outside) {
-    // Each field once, at the least distance of its glyphs, and those at the same distance in the frame's
-    // order.
     for (Ask& ask : asks) {
         // No wild distance may break the sort.
         const float distance = outside(ask.place);
         ask.outside = distance >= 0 ? distance : 0;
     }
-    std::sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) {
-        return std::tie(a.key, a.outside, a.order) < std::tie(b.key, b.outside, b.order);
-    });
-    asks.erase(
-        std::unique(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) { return a.key == b.key; }),
-        asks.end());
-    std::sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) {
-        return std::tie(a.outside, a.order) < std::tie(b.outside, b.order);
-    });
+    // Those at the same distance in the frame's order. A field that several glyphs await is asked for at the
+    // nearest, and asking again costs the cache a look.
+    std::stable_sort(asks.begin(), asks.end(),
+                     [](const Ask& a, const Ask& b) { return a.outside < b.outside; });
 }
 
 void GlyphFields::askForAwaited() {

@@ -73,7 +73,8 @@ private:
     GlyphCache::Asker asker();
     /// Keeps the fields in hand that found no room in this frame while pages could still open.
     void keepInHand();
-    /// Asks the cache for the fields that the frame awaits, each once, in the order of `asks`.
+    /// Asks the cache for the fields that the frame awaits and has not asked for before, in the order of
+    /// `asks`.
     void askForAwaited();
     /// Notes the fields left out, and tells how many once they stay the same.
     void tellLeftOut();
@@ -119,11 +120,10 @@ private:
     /// frame's look and its ask: the next frame places them without asking the cache again, which may have
     /// let them go meanwhile.
     std::unordered_map<std::uint64_t, GlyphCache::Bitmap> inHand;
-    /// A field that the frame awaits, for the glyph at `place`, and how far beyond the picture that lies;
-    /// in the order that the frame came to them, until `orderAwaited`.
+    /// A field that the frame awaits and that has not been asked for, for the glyph at `place`, and how far
+    /// beyond the picture that lies; in the order that the frame came to them, until `orderAwaited`.
     struct Ask {
         float outside = 0;
-        std::size_t order = 0;
         std::uint64_t key = 0;
         const FontFace* face = nullptr;
         std::uint32_t glyph = 0;
