@@ -5,6 +5,7 @@
 #include "kit/StateGuard.h"
 #include "tests/support/OscClient.h"
 #include "tests/support/Sandbox.h"
+#include "textinput/Utf8.h"
 
 #include <malloc.h>
 #include <thread>
@@ -137,6 +138,20 @@ void distinctCharacters(benchmark::State& state) {
         state, [&] { scene.play(); }, [&] { yardstick.play(); }, "goal: at most 1.2 x a page of 60 distinct");
 }
 BENCHMARK(distinctCharacters)->Iterations(kFrames);
+
+/// A page of 10,050 characters in sight, 60 distinct ones over and over in lines of 150, with an outline and
+/// a glow, against the turning title.
+void tenThousandInSight(benchmark::State& state) {
+    std::string page;
+    for (int k = 0; k < 10050; ++k) {
+        if (k > 0 && k % 150 == 0)
+            page += '\n';
+        text::appendUtf8(page, 0x4E00 + k % 60);
+    }
+    Scene scene(kGlowingChinese + Settings{{"Size", "10"}, {"Glow Radius", "8"}, {"Text", page}});
+    againstTitle(state, scene, "no goal: what 10,000 glyphs in sight cost");
+}
+BENCHMARK(tenThousandInSight)->Iterations(kFrames / 3);
 
 void sixteenInstances(benchmark::State& state) {
     Scene one(kTitle, {"Rotation"});

@@ -248,5 +248,42 @@ void fiveLettersAfterPagesSetAside(benchmark::State& state) {
 }
 BENCHMARK(fiveLettersAfterPagesSetAside)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+/// A page of 5,684 characters that the fallback face draws, in lines of 78 that run past the left edge of the
+/// picture, with an outline and a wide glow: the frame in which its first ink shows, with all of its lines in
+/// sight inside the picture or below it ("Position Y" 0), and with its first 26 lines above the picture, the
+/// nearest of which are in sight too (389). Each position draws characters that no instance has drawn.
+void firstInkOfAPage(benchmark::State& state) {
+    constexpr int kCount = 5684, kPerLine = 78, kMostFrames = 1000;
+    const Settings look{{"Video", "Off"},         {"Font", "DejaVu Sans"},
+                        {"Size", "12"},           {"Align", "Left"},
+                        {"Position X", "-930"},   {"Outline", "One Band"},
+                        {"Outline Width", "1.5"}, {"Glow", "Outer"},
+                        {"Glow Radius", "16"},    {"Position Y", std::to_string(state.range(0))}};
+    const auto first = kFirstHan + static_cast<std::uint32_t>(state.range(1));
+    for ([[maybe_unused]] auto iteration : state) {
+        host::waitForOtherThreads();
+        Scene scene(look, {}, smallStage());
+        const auto start = std::chrono::steady_clock::now();
+        scene.setText("Text", hanText(kCount, kCount, kPerLine, first));
+        int frame = 1;
+        for (;; ++frame) {
+            scene.play();
+            const host::Image picture = smallStage().output.read();
+            if (frame == kMostFrames || std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                                    [](const host::Pixel& pixel) { return pixel.a > 0; }))
+                break;
+        }
+        state.counters["frames"] = frame;
+        state.counters["s"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.SetLabel("goal: first ink within a few frames of the page wholly inside the picture");
+}
+BENCHMARK(firstInkOfAPage)
+    ->ArgNames({"y", "from"})
+    ->Args({0, 0})
+    ->Args({389, 5684})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace bench

@@ -1,6 +1,7 @@
 #include "plugin/frame/GlyphFields.h"
 
 #include "base/ShutDown.h"
+#include "ffgl/HostLog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -69,6 +70,7 @@ void GlyphFields::beginFrame() {
     if (giveBack && atlas.keepOnlyThisFrame(true))
         forgetNoRoom();
     giveBack = false;
+    asks.clear();
     atlas.beginFrame();
     wantedRoom = skipped = openedPages = packedBand = packedAnew = false;
     leftOut.clear();
@@ -76,7 +78,8 @@ void GlyphFields::beginFrame() {
     sizeOfWanted.clear();
 }
 
-const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level) {
+const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_t glyph, int level,
+                                              std::uint32_t place) {
     const std::uint64_t key = glyphKey(face.id(), level, glyph);
     if (const sdfkit::AtlasSlot* slot = atlas.use(key))
         return slot;
@@ -86,8 +89,9 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         return otherLevel(face, glyph);
     }
     const auto held = inHand.find(key);
-    if (const GlyphCache::Bitmap bitmap =
-            held != inHand.end() ? held->second : cache().get(shared(face), glyph, level, true, asker())) {
+    const GlyphCache::Found found =
+        held != inHand.end() ? GlyphCache::Found{held->second} : cache().look(key, asker());
+    if (const GlyphCache::Bitmap& bitmap = found.bitmap) {
         if (bitmap->empty)
             return nullptr;
         if (const sdfkit::AtlasSlot* slot = atlas.add(key, viewOf(*bitmap))) {
@@ -102,6 +106,9 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
+        // The cache keeps the turn of one asked for before.
+        if (!found.asked)
+            asks.push_back({0, key, &face, glyph, level, place});
     }
     return otherLevel(face, glyph);
 }
@@ -221,6 +228,7 @@ void GlyphFields::prefetch(const FontFace& face, int level) {
 
 void GlyphFields::endFrame() {
     keepInHand();
+    askForAwaited();
     // While room is tight, the fields that this frame did not draw make way now, so that those that the next
     // frames bring find the gaps at once and the glyphs need not go in twice.
     if (tightFrames > 0) {
@@ -259,17 +267,68 @@ void GlyphFields::forgetNoRoom() {
     triedForLeftOut.clear();
 }
 
+void GlyphFields::orderAwaited(const std::function<float(std::uint32_t place)>& outside) {
+    for (Ask& ask : asks) {
+        // No wild distance may break the sort.
+        const float distance = outside(ask.place);
+        ask.outside = distance >= 0 ? distance : 0;
+    }
+    // Those at the same distance in the frame's order. A field that several glyphs await is asked for at the
+    // nearest, and asking again costs the cache a look.
+    std::stable_sort(asks.begin(), asks.end(),
+                     [](const Ask& a, const Ask& b) { return a.outside < b.outside; });
+}
+
+void GlyphFields::askForAwaited() {
+    for (const Ask& ask : asks)
+        // One that has come in since the frame looked for it is placed by the next frame without asking
+        // again.
+        if (GlyphCache::Bitmap bitmap = cache().get(shared(*ask.face), ask.glyph, ask.level, true, asker()))
+            inHand.emplace(ask.key, std::move(bitmap));
+    asks.clear();
+}
+
 void GlyphFields::tellLeftOut() {
     // While pages can open, what found no room will have it in the next frame.
-    if (leftOut.empty() || atlas.pages() < sdfkit::Atlas::kMaxPages) {
-        leftOutTold.tell("");
-        return;
+    static const std::vector<std::uint64_t> kNone;
+    const bool any = !leftOut.empty() && atlas.pages() == sdfkit::Atlas::kMaxPages;
+    if (any)
+        tidy(leftOut);
+    const std::vector<std::uint64_t>& now = any ? leftOut : kNone;
+
+    // The picture of a text stands still once nothing it awaits can come and change what is left out.
+    if (now != leftOutBefore) {
+        leftOutBefore = now;
+        leftOutStill = 0;
+    } else if (!awaited.empty()) {
+        leftOutStill = 0;
+    } else {
+        leftOutStill = std::min(leftOutStill + 1, kLeftOutSettleFrames + 1);
     }
-    leftOutTold.tell("Text: " + std::to_string(leftOut.size()) +
-                     " glyphs in sight are left out, as the fields of the others fill all " +
-                     std::to_string(sdfkit::Atlas::kMaxPages) +
-                     " pages of the glyph atlas; effects that reach less far beyond the letters take smaller "
-                     "fields");
+    leftOutFrames = now.empty() ? 0 : std::min(leftOutFrames + 1, kLeftOutMovingFrames + 1);
+    if (now.empty())
+        toldWhileLeftOut = false;
+
+    if (leftOutStill == kLeftOutSettleFrames && now != leftOutTold) {
+        // A text that leaves none out is not told, but one told before is told again when it comes back.
+        if (now.empty())
+            leftOutTold.clear();
+        else
+            tell(now);
+    } else if (leftOutFrames == kLeftOutMovingFrames && !toldWhileLeftOut) {
+        tell(now);
+    }
+}
+
+void GlyphFields::tell(const std::vector<std::uint64_t>& leftOutNow) {
+    leftOutTold = leftOutNow;
+    toldWhileLeftOut = true;
+    const std::string line =
+        "Text: " + std::to_string(leftOutNow.size()) +
+        " glyphs in sight are left out, as the fields of the others fill all " +
+        std::to_string(sdfkit::Atlas::kMaxPages) +
+        " pages of the glyph atlas; effects that reach less far beyond the letters take smaller fields";
+    FFGLLog::LogToHost(line.c_str());
 }
 
 void GlyphFields::givePagesBack() {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "plugin/LogOnce.h"
 #include "render/Atlas.h"
 #include "typeset/fields/GlyphBitmap.h"
 #include "typeset/fields/GlyphCache.h"
 #include "typeset/fonts/FontFace.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +22,15 @@ namespace text {
 /// left out, the same ones frame after frame until the glyphs in sight change.
 class GlyphFields {
 public:
+    /// Frames in a row in which the glyphs left out stay the same and no field is awaited before the log
+    /// tells how many, so that a page is told once its picture stands still and not while it fills in: half
+    /// a second at 60 frames a second, which rides over the few frames in which room is made and the fields
+    /// left out are tried again, and is told soon enough to be read beside what is shown.
+    static constexpr int kLeftOutSettleFrames = 30;
+    /// Frames in a row that leave glyphs out without standing still, as a roll does, after which the log
+    /// tells how many once.
+    static constexpr int kLeftOutMovingFrames = 300;
+
     /// Fields come from the process's glyph cache unless another is given. A small side lets tests fill the
     /// atlas's pages.
     explicit GlyphFields(GlyphCache* cache = nullptr, int largestAtlasSide = sdfkit::Atlas::kMaxSize);
@@ -32,8 +41,14 @@ public:
     /// Starts a frame's glyphs.
     void beginFrame();
     /// The glyph's field at `level`, or at another level while that one is being built. Null when there is
-    /// none yet, or the glyph has no outline, or there is no room for it.
-    const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level);
+    /// none yet, or the glyph has no outline, or there is no room for it. The fields that the frame still
+    /// awaits are asked for at its end; `place` names the glyph to `orderAwaited`.
+    const sdfkit::AtlasSlot* slotFor(const FontFace& face, std::uint32_t glyph, int level,
+                                     std::uint32_t place = 0);
+    /// Has the frame ask for the fields that it awaits nearest first, by how far beyond the picture their
+    /// glyphs lie, `outside(place)` px for the glyph that `slotFor` was given `place`; else they are asked
+    /// for in the order that the frame came to them. The cache makes an asker's fields in the order asked.
+    void orderAwaited(const std::function<float(std::uint32_t place)>& outside);
     /// When some field of the frame found no room, makes what room it can: it lets go of the fields that the
     /// frame has not drawn from; else, where the gaps that they left would hold the new fields, closes the
     /// gaps of a few rows, or packs a band of rows anew, or else all; else opens pages. The frame's glyphs
@@ -44,9 +59,9 @@ public:
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
     void prefetch(const FontFace& face, int level);
-    /// Tells how many glyphs were left out, and has the next frame give back the room that many frames have
-    /// done without. The fields that the frame before waited for and this one no longer asks for wait behind
-    /// those that it does.
+    /// Tells how many glyphs were left out once that stands still, and has the next frame give back the room
+    /// that many frames have done without. The fields that the frame before waited for and this one no longer
+    /// asks for wait behind those that it does.
     void endFrame();
 
     sdfkit::Atlas atlas;
@@ -58,10 +73,15 @@ private:
     GlyphCache::Asker asker();
     /// Keeps the fields in hand that found no room in this frame while pages could still open.
     void keepInHand();
-    /// Notes the fields that found no room at the last page, and tells how many glyphs were left out.
+    /// Notes the fields that found no room at the last page: they are not asked for again until room is made.
     void rememberNoRoom();
     void forgetNoRoom();
+    /// Asks the cache for the fields that the frame awaits and has not asked for before, in the order of
+    /// `asks`.
+    void askForAwaited();
+    /// Notes the fields left out, and tells how many once they stay the same.
     void tellLeftOut();
+    void tell(const std::vector<std::uint64_t>& leftOutNow);
     void givePagesBack();
     void setAsideWhatIsNoLongerAwaited();
     /// Makes room for the fields that found none in a way that this frame has not taken yet.
@@ -95,10 +115,30 @@ private:
     int tightFrames = 0;
     /// Whether the next frame starts by giving back the room that the frames before did without.
     bool giveBack = false;
-    LogOnce leftOutTold;
-    /// Fields that found no room in a frame whose pages could still open: the next frame places them without
-    /// asking the cache again, which may have let them go meanwhile.
+    /// The fields left out in the frame before, for how many frames in a row they have stayed so with none
+    /// awaited, for how many frames in a row some have been left out, and those told last. Every text is
+    /// told, however many came before: each line waits for its text to stand still, so none comes frame
+    /// by frame.
+    std::vector<std::uint64_t> leftOutBefore;
+    int leftOutStill = 0;
+    int leftOutFrames = 0;
+    std::vector<std::uint64_t> leftOutTold;
+    bool toldWhileLeftOut = false;
+    /// Fields that found no room in a frame whose pages could still open, and those that came in between a
+    /// frame's look and its ask: the next frame places them without asking the cache again, which may have
+    /// let them go meanwhile.
     std::unordered_map<std::uint64_t, GlyphCache::Bitmap> inHand;
+    /// A field that the frame awaits and that has not been asked for, for the glyph at `place`, and how far
+    /// beyond the picture that lies; in the order that the frame came to them, until `orderAwaited`.
+    struct Ask {
+        float outside = 0;
+        std::uint64_t key = 0;
+        const FontFace* face = nullptr;
+        std::uint32_t glyph = 0;
+        int level = 0;
+        std::uint32_t place = 0;
+    };
+    std::vector<Ask> asks;
     /// The keys of the fields that this frame and the one before asked for and did not get yet.
     std::vector<std::uint64_t> awaited;
     std::vector<std::uint64_t> awaitedBefore;

@@ -55,6 +55,9 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
         levels = before;
         addEach(scene, inputs, fields, levels, instances);
     }
+    // What lies in the picture first, so that a page whose first lines lie beyond its edge is not blank
+    // until their fields are made.
+    fields.orderAwaited([&scene](std::uint32_t place) { return scene.outside(place); });
 }
 
 void GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
@@ -67,13 +70,14 @@ void GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, Glyp
         const FaceGlyph wanted = state.scramble != 0 ? standIn(own, state, inputs) : own;
 
         float centring = 0;
-        const sdfkit::AtlasSlot* slot = fields.slotFor(*wanted.face, wanted.glyph, level);
+        const auto place = static_cast<std::uint32_t>(i);
+        const sdfkit::AtlasSlot* slot = fields.slotFor(*wanted.face, wanted.glyph, level, place);
         if (wanted != own && slot) {
             const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
                                     static_cast<float>(wanted.face->unitsPerEm());
             centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
         } else if (wanted != own) {
-            slot = fields.slotFor(*own.face, own.glyph, level);
+            slot = fields.slotFor(*own.face, own.glyph, level, place);
         }
         if (!slot)
             continue;

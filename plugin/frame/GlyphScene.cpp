@@ -2,6 +2,7 @@
 
 #include "plugin/frame/Sight.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace text {
@@ -48,12 +49,18 @@ void GlyphScene::gather(const Copies& copies, const Sight& sight, const Tints& t
                         float reach, FieldLevels& levels, const Inks& inks) {
     copyGlyphs.clear();
     glyphStates.clear();
+    plainWindow.reset();
+    if (sight.enabled() && !sight.bend && !sight.camera)
+        plainWindow = sight.window;
     if (animation.movesGlyphs())
         animation.prepareGlyphs(copies, reach);
     const Pass pass{sight, tints, reach, levels};
     const std::array texts{&copies.current, &copies.outgoing};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const BlockCopies& text = *texts[i];
+        if (i == 1)
+            firstOutgoing = copyGlyphs.size();
+        fontSizes[i] = text.block ? text.block->layout.fontSize : 0;
         if (text.offsets.empty())
             continue;
         const GlyphInk* ink = sight.enabled() ? inks[i] : nullptr;
@@ -150,6 +157,20 @@ void GlyphScene::addIfInSight(const TextBlock& block, const LaidGlyph& glyph, co
     copy.x = moved(glyph.x, offset.dx);
     copy.y = moved(glyph.y, offset.dy);
     glyphStates.emplace_back(state).clip = movedClip(state.clip, offset);
+}
+
+float GlyphScene::outside(std::size_t index) const {
+    if (!plainWindow)
+        return 0;
+    const sdfkit::Window& window = *plainWindow;
+    const LaidGlyph& glyph = copyGlyphs[index];
+    const GlyphState& state = glyphStates[index];
+    // From the baseline up an em, along the advance.
+    const float x = glyph.x + state.dx, y = glyph.y + state.dy;
+    const float advance = glyph.advance * state.scale;
+    const float em = std::abs(fontSizes[index < firstOutgoing ? 0 : 1] * glyph.scale * state.scale);
+    return std::max({window.x0 - std::max(x, x + advance), window.y0 - y, 0.0f,
+                     std::min(x, x + advance) - window.x1, y - em - window.y1});
 }
 
 } // namespace text

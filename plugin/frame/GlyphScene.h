@@ -6,6 +6,9 @@
 #include "plugin/frame/Sight.h"
 #include "plugin/frame/Tints.h"
 
+#include <array>
+#include <optional>
+
 namespace text {
 
 /// The glyphs of all copies that can be seen in one frame, tinted and animated.
@@ -24,6 +27,11 @@ public:
     /// One for each of `copyGlyphs`.
     std::vector<GlyphState> glyphStates;
 
+    /// How far the em box of the glyph at `index` lies beyond the window, across or down, in block px: 0
+    /// where they meet, and where a path or the 3D view decides what is seen. Worked out when asked, since a
+    /// frame asks only for the glyphs whose fields it still awaits.
+    float outside(std::size_t index) const;
+
 private:
     struct Pass;
 
@@ -34,6 +42,11 @@ private:
                       CopyOffset offset, const Pass& pass);
 
     std::vector<CopyOffset> seenCopies;
+    /// Where the glyphs are seen, when that is all that decides; the font size of the current text's glyphs
+    /// and of the outgoing one's, which start at `firstOutgoing`.
+    std::optional<sdfkit::Window> plainWindow;
+    std::array<float, 2> fontSizes{};
+    std::size_t firstOutgoing = 0;
 };
 
 } // namespace text

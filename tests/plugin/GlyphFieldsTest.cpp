@@ -25,10 +25,13 @@ const std::shared_ptr<FontFace>& dejaVu() {
     return face;
 }
 
-/// The level that a character is drawn from; -1 for none.
+/// The level that a character is drawn from in a frame that draws only it; -1 for none.
 int levelFor(GlyphFields& fields, char32_t character, int level) {
+    fields.beginFrame();
     const sdfkit::AtlasSlot* slot = fields.slotFor(*dejaVu(), dejaVu()->nominalGlyph(character), level);
-    return slot ? slot->level : -1;
+    const int drawn = slot ? slot->level : -1;
+    fields.endFrame();
+    return drawn;
 }
 
 class GlyphFieldsTest : public testing::Test {
@@ -96,6 +99,7 @@ protected:
         {
             const std::lock_guard lock(builtMutex);
             ++built[glyph];
+            buildOrder.push_back(glyph);
         }
         auto bitmap = std::make_shared<GlyphBitmap>();
         bitmap->width = bitmap->height = kField;
@@ -164,6 +168,7 @@ protected:
     host::GlContext context;
     std::mutex builtMutex;
     std::map<unsigned, int> built;
+    std::vector<unsigned> buildOrder;
     GlyphCache cache{4, 10 * kFieldBytes, [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) {
                          return build(glyph);
                      }};
@@ -201,7 +206,7 @@ TEST_F(FullPages, BeyondThePagesTheSameGlyphsAreLeftOutInEveryFrame) {
     const int made = builds();
     EXPECT_EQ(made, most + 20);
 
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 10; ++round) {
         cache.waitIdle();
         const Drawn again = frame(fields, page);
         EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end(),
@@ -216,6 +221,63 @@ TEST_F(FullPages, BeyondThePagesTheSameGlyphsAreLeftOutInEveryFrame) {
     // A text that leaves room has them all.
     const std::vector<std::uint32_t> fewer(page.begin() + 30, page.end());
     EXPECT_EQ(settle(fields, fewer).size(), fewer.size());
+}
+
+TEST_F(FullPages, EachTextThatLeavesGlyphsOutIsToldOnceItStandsStill) {
+    const support::HostLogCapture log;
+    const int most = sdfkit::Atlas::kMaxPages * kPerPage;
+    const std::vector<std::uint32_t> full = glyphs(1, most);
+    settle(fields, full);
+    const auto withMore = [&](std::uint32_t first, int count) {
+        std::vector<std::uint32_t> page = full;
+        const std::vector<std::uint32_t> more = glyphs(first, count);
+        page.insert(page.end(), more.begin(), more.end());
+        return page;
+    };
+    const auto told = [&](int count) {
+        return "Text: " + std::to_string(count) +
+               " glyphs in sight are left out, as the fields of the others fill all 8 pages of the glyph "
+               "atlas; "
+               "effects that reach less far beyond the letters take smaller fields";
+    };
+
+    // While a page fills in, what it leaves out grows frame by frame: nothing is told until it stands still,
+    // however long that takes.
+    const std::vector<std::uint32_t> filling = withMore(kHeldBack - 10, 20);
+    holdBack = true;
+    const std::uint64_t done = cache.completed();
+    frame(fields, filling);
+    while (cache.completed() < done + 10)
+        std::this_thread::yield();
+    for (int round = 0; round < 2 * GlyphFields::kLeftOutSettleFrames; ++round)
+        EXPECT_EQ(frame(fields, filling).size(), full.size());
+    EXPECT_THAT(log.lines(), testing::IsEmpty()) << "10 left out, while 10 are still being made";
+    holdBack = false;
+    for (int round = 0; round < 2 * GlyphFields::kLeftOutSettleFrames; ++round) {
+        cache.waitIdle();
+        frame(fields, filling);
+    }
+    EXPECT_THAT(log.lines(), testing::ElementsAre(told(20)));
+
+    // Many more texts, each told once, with the count that it leaves out, far beyond what a log of mistakes
+    // tells; and one that the glyphs left out change in every frame, as in a roll, is told once.
+    std::vector<std::string> expected{told(20)};
+    for (int text = 0; text < 60; ++text) {
+        const int count = 1 + text % 7;
+        const std::vector<std::uint32_t> page = withMore(2000 + 10 * static_cast<std::uint32_t>(text), count);
+        for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 5; ++round) {
+            cache.waitIdle();
+            frame(fields, page);
+        }
+        expected.push_back(told(count));
+    }
+    EXPECT_THAT(log.lines(), testing::ElementsAreArray(expected));
+    for (int round = 0; round < GlyphFields::kLeftOutMovingFrames + 60; ++round) {
+        cache.waitIdle();
+        frame(fields, withMore(3000 + static_cast<std::uint32_t>(round), 3));
+    }
+    ASSERT_EQ(log.lines().size(), expected.size() + 1);
+    EXPECT_EQ(log.lines().back(), told(2)) << "one field of the three is still being made in each frame";
 }
 
 TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
@@ -334,7 +396,7 @@ TEST_F(FullPages, BeyondThePagesAPageMovedOnStandsStill) {
     const Drawn first = settle(fields, moved);
     EXPECT_EQ(first.size(), static_cast<std::size_t>(kMost)) << "every page full";
     const int made = builds();
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < GlyphFields::kLeftOutSettleFrames + 10; ++round) {
         cache.waitIdle();
         const Drawn again = frame(fields, moved);
         EXPECT_TRUE(std::equal(again.begin(), again.end(), first.begin(), first.end(),
@@ -347,6 +409,41 @@ TEST_F(FullPages, BeyondThePagesAPageMovedOnStandsStill) {
     EXPECT_EQ(builds(), made) << "the fields left out are not made again and again";
     ASSERT_FALSE(log.lines().empty());
     EXPECT_THAT(log.lines().back(), testing::StartsWith("Text: 20 glyphs in sight are left out"));
+}
+
+TEST_F(FullPages, WhatLiesInThePictureIsAskedForFirstAndNearerBeforeFarther) {
+    // One worker takes the jobs one at a time, in the order of their turns.
+    GlyphCache oneWorker{
+        1, 10 * kFieldBytes,
+        [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) { return build(glyph); }};
+    GlyphFields instance(&oneWorker, kSide);
+    ASSERT_TRUE(instance.atlas.init(kSide));
+    // In the order of the text, with how far each lies beyond the picture: lines above it, the farther one
+    // first, then the picture, then a line below. The second glyph comes again inside.
+    const std::uint32_t first = kHeldBack;
+    const std::pair<std::uint32_t, float> page[] = {
+        {first, 30},    {first + 1, 30}, {first + 2, 12}, {first + 3, 12}, {first + 4, 0},
+        {first + 5, 0}, {first + 1, 0},  {first + 6, 5},  {first + 6, 40},
+    };
+    const auto play = [&] {
+        int drawn = 0;
+        instance.beginFrame();
+        for (std::uint32_t place = 0; place < std::size(page); ++place)
+            drawn += instance.slotFor(*dejaVu(), page[place].first, kLevel, place) != nullptr;
+        EXPECT_FALSE(instance.madeRoom());
+        instance.orderAwaited([&](std::uint32_t place) { return page[place].second; });
+        instance.endFrame();
+        return drawn;
+    };
+    holdBack = true;
+    EXPECT_EQ(play(), 0);
+    holdBack = false;
+    oneWorker.waitIdle();
+    EXPECT_THAT(buildOrder, testing::ElementsAre(first + 4, first + 5, first + 1, first + 6, first + 2,
+                                                 first + 3, first));
+    EXPECT_EQ(play(), std::size(page)) << "each drawn once it is there";
+    EXPECT_EQ(builds(), 7);
+    instance.atlas.release();
 }
 
 TEST_F(FullPages, InstancesThatShareTheCacheAreEachWholeAndOutliveEachOther) {

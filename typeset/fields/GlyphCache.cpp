@@ -215,6 +215,19 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     return nullptr;
 }
 
+GlyphCache::Found GlyphCache::look(std::uint64_t key, Asker asker) {
+    const std::lock_guard lock(mutex);
+    const auto known = entries.find(key);
+    if (known == entries.end())
+        return {};
+    Entry& entry = known->second;
+    if (!entry.bitmap)
+        return {nullptr, std::find(entry.waiting.begin(), entry.waiting.end(), asker) != entry.waiting.end()};
+    entry.lastUse = ++clock;
+    collect(entry, key, asker);
+    return {entry.bitmap};
+}
+
 std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, int level) {
     ExtentAsk ask{face.get(), glyph, level, std::nullopt};
     ExtentAsk* const asks[] = {&ask};

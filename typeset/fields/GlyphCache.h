@@ -81,6 +81,15 @@ public:
     /// The field if it is ready, else null, and then a worker will build it: urgent ones first. Never waits
     /// for that. A glyph without a field gives an empty bitmap.
     Bitmap get(const Face& face, unsigned glyph, int level, bool urgent, Asker asker = 0);
+    /// What `look` finds of a field: the field if it is ready, and else whether the asker's urgent `get` is
+    /// still to be served.
+    struct Found {
+        Bitmap bitmap;
+        bool asked = false;
+    };
+    /// The field of that key as `get` gives it, or whether it is still being made for the asker. Asks for
+    /// nothing.
+    Found look(std::uint64_t key, Asker asker = 0);
     /// The extent of the field if it is known, else nothing, and then a worker finds it in the background,
     /// which takes far less than making the field. The field itself is not made.
     std::optional<GlyphExtent> extent(const Face& face, unsigned glyph, int level);
