@@ -95,6 +95,9 @@ struct Outcome {
     int frames = 0;
     double seconds = 0;
     double cpuSeconds = 0;
+    /// The longest of its frames until whole, each timed to its end, and which one it was.
+    double longestFrameSeconds = 0;
+    int longestFrame = 0;
     long wrong = 0;
     bool still = true;
     long ink = 0;
@@ -119,10 +122,17 @@ std::vector<Outcome> playUntilWhole(std::vector<Scene*> scenes,
     for (int frame = 1;; ++frame) {
         bool done = true;
         for (std::size_t i = 0; i < scenes.size(); ++i) {
-            scenes[i]->play();
+            const double frameSeconds = secondsOf([&] {
+                scenes[i]->play();
+                glFinish();
+            });
             const host::Image picture = stage.output.read();
             const double seconds = elapsed(), cpuSeconds = cpu();
             Outcome& outcome = outcomes[i];
+            if (!whole[i] && frameSeconds > outcome.longestFrameSeconds) {
+                outcome.longestFrameSeconds = frameSeconds;
+                outcome.longestFrame = frame;
+            }
             judging += secondsOf([&] {
                 if (!whole[i]) {
                     outcome.wrong = references[i]->wrongPixels(picture);
@@ -162,6 +172,8 @@ void report(benchmark::State& state, const std::string& prefix, const Outcome& o
     state.counters[prefix + "frames"] = outcome.frames;
     state.counters[prefix + "s"] = outcome.seconds;
     state.counters[prefix + "cpu_s"] = outcome.cpuSeconds;
+    state.counters[prefix + "longest_frame_s"] = outcome.longestFrameSeconds;
+    state.counters[prefix + "longest_frame"] = outcome.longestFrame;
     state.counters[prefix + "wrong_px"] = static_cast<double>(outcome.wrong);
     state.counters[prefix + "still"] = outcome.still;
     state.counters[prefix + "ink_px"] = static_cast<double>(outcome.ink);
@@ -221,8 +233,12 @@ void pageBeyondThePages(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         std::size_t last = 0;
         int frames = 0, still = 0;
+        double longest = 0;
         while (still < kStillFrames && frames < 1000) {
-            scene.play();
+            longest = std::max(longest, secondsOf([&] {
+                                   scene.play();
+                                   glFinish();
+                               }));
             ++frames;
             const std::size_t picture = fingerprint(ultraHd().output.read());
             still = picture == last ? still + 1 : 0;
@@ -232,6 +248,7 @@ void pageBeyondThePages(benchmark::State& state) {
         state.counters["s_until_still"] =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.counters["cpu_s_until_still"] = processCpuSeconds() - cpuAtStart;
+        state.counters["longest_frame_s"] = longest;
         state.counters["cpu_ms_a_frame"] = 1e3 * cpuPerFrame(scene);
 
         const FreshFont other(support::kMicroHei);
@@ -357,6 +374,8 @@ struct Settled {
     host::Image picture;
     int frames = 0;
     double seconds = 0;
+    /// The longest frame until then, timed to its end.
+    double longestFrameSeconds = 0;
 };
 Settled playUntilStill(Scene& scene, Stage& stage, double mostSeconds, int stillFor = 10) {
     const auto start = std::chrono::steady_clock::now();
@@ -365,8 +384,12 @@ Settled playUntilStill(Scene& scene, Stage& stage, double mostSeconds, int still
     };
     Settled settled;
     std::size_t last = 0;
+    double longest = 0;
     for (int frame = 1, still = 0; still < stillFor && elapsed() < mostSeconds; ++frame) {
-        scene.play();
+        longest = std::max(longest, secondsOf([&] {
+                               scene.play();
+                               glFinish();
+                           }));
         const std::size_t picture = fingerprint(stage.output.read());
         if (picture == last) {
             ++still;
@@ -376,6 +399,7 @@ Settled playUntilStill(Scene& scene, Stage& stage, double mostSeconds, int still
         last = picture;
         settled.frames = frame;
         settled.seconds = elapsed();
+        settled.longestFrameSeconds = longest;
     }
     settled.picture = stage.output.read();
     return settled;
@@ -419,6 +443,8 @@ void pageMovedOn(benchmark::State& state) {
             state.counters[prefix + "s"] = moved.seconds;
             state.counters[prefix + "new_frames"] = expected.frames;
             state.counters[prefix + "new_s"] = expected.seconds;
+            state.counters[prefix + "longest_frame_s"] = moved.longestFrameSeconds;
+            state.counters[prefix + "new_longest_frame_s"] = expected.longestFrameSeconds;
         }
     }
     state.SetLabel("goal: each move as a new instance draws it; frames and seconds until still");
@@ -426,6 +452,49 @@ void pageMovedOn(benchmark::State& state) {
 BENCHMARK(pageMovedOn)
     ->ArgNames({"count", "step"})
     ->Args({6000, 500})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// A new instance's page, each frame timed to its end for as long as the software driver takes to draw it
+/// whole and then some: the median frame and the longest, which is the one that opens the atlas's pages and
+/// so copies every page it holds. With GALLIUM_NOOP=1, what those frames cost the CPU where a GPU draws.
+void framesOfANewPage(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int count,
+                      int perLine, double seconds) {
+    Stage& stage = stageOf();
+    for ([[maybe_unused]] auto iteration : state) {
+        const FreshFont font(support::kMicroHei);
+        Scene scene(font.settings() + look, {}, stage);
+        scene.setText("Text", Page{count, count, perLine}.text());
+        std::vector<double> times;
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < seconds)
+            times.push_back(secondsOf([&] {
+                scene.play();
+                glFinish();
+            }));
+        const auto longest = std::max_element(times.begin(), times.end());
+        const double median = bench::median(times);
+        state.counters["frames"] = static_cast<double>(times.size());
+        state.counters["median_ms"] = 1e3 * median;
+        state.counters["longest_ms"] = 1e3 * *longest;
+        state.counters["longest_frame"] = static_cast<double>(longest - times.begin() + 1);
+        *longest = 0;
+        state.counters["next_longest_ms"] = 1e3 * *std::max_element(times.begin(), times.end());
+        state.counters["over_4x_median"] = static_cast<double>(
+            std::count_if(times.begin(), times.end(), [&](double time) { return time > 4 * median; }));
+    }
+    state.SetLabel("no goal: the frame that opens the pages, against the median");
+}
+BENCHMARK_CAPTURE(framesOfANewPage, ultraHd3000, &ultraHd, denseLook(16, 12, 110 * 16), 3000, 110, 8)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(framesOfANewPage, ultraHd6000, &ultraHd, denseLook(16, 12, 110 * 16), 6000, 110, 8)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(framesOfANewPage, ultraHdPlain14000, &ultraHd, denseLook(8, 0, 220 * 8), 14000, 220, 8)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(framesOfANewPage, nearTheLimit6000, &smallStage, nearTheLimit(), 6000, 200, 6)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -62,7 +62,9 @@ double secondsUntil(std::size_t whole, Scene& scene, Change change, Scene* other
     }
 }
 
-/// A new instance shows a file of 20,000 characters, 1,000 lines of 20, in a font it has not used.
+/// A new instance shows a file of 20,000 characters, 1,000 lines of 20, in a font it has not used. What the
+/// resident memory grew by holds for a process that runs one argument alone, by --benchmark_filter: one that
+/// ran others first uses again the memory that they freed.
 void firstWholeFrame(benchmark::State& state) {
     const int distinct = static_cast<int>(state.range(0));
     const Settings style{{"Size", "30"}};
