@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace bench {
 namespace {
@@ -512,10 +513,6 @@ Settings rollLook(float size, bool outline, float glowRadius, int positionX) {
             {"Glow Radius", std::to_string(glowRadius)}};
 }
 
-Stage& ultraHdStage() {
-    return ultraHd();
-}
-
 /// A roll through 30,000 distinct characters: the median frame and the five longest after the first second,
 /// each frame timed to its end, and what the atlas copied meanwhile.
 void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
@@ -536,7 +533,13 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
         };
         std::vector<double> times;
         AtlasCopies atStart;
+        // Frames come no faster than a host at 60 Hz asks for them, as the glyph workers would otherwise fall
+        // behind where frames cost next to nothing, and what would be timed is a picture that waits for them.
+        constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+        auto due = std::chrono::steady_clock::now();
         for (int frame = 0; static_cast<int>(times.size()) < frames; ++frame) {
+            std::this_thread::sleep_until(due);
+            due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
             const bool timed = warm(frame);
             if (timed && times.empty())
                 atStart = AtlasCopies::now();
@@ -588,7 +591,7 @@ BENCHMARK_CAPTURE(rollThroughDistinct, outlineSmall, &smallStage,
                   46, 540)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(rollThroughDistinct, glowUltraHd, &ultraHdStage,
+BENCHMARK_CAPTURE(rollThroughDistinct, glowUltraHd, &ultraHd,
                   rollLook(48, false, 16, -960) +
                       Settings{{"Scroll Speed", "300"}, {"Scroll Position", "0.1"}},
                   40, 300)

@@ -31,6 +31,7 @@ void Atlas::release() {
 
 void Atlas::clear() {
     slots.clear();
+    oldest = newest = nullptr;
     layout.clear();
     areaHeld = areaNow = areaBefore = 0;
 }
@@ -61,6 +62,36 @@ void Atlas::note(Held& held) {
         areaBefore -= held.area();
     held.frame = frame;
     areaNow += held.area();
+    unlink(held);
+    link(held);
+}
+
+void Atlas::link(Held& held) {
+    held.older = newest;
+    held.newer = nullptr;
+    (newest ? newest->newer : oldest) = &held;
+    newest = &held;
+}
+
+void Atlas::unlink(Held& held) {
+    (held.older ? held.older->newer : oldest) = held.newer;
+    (held.newer ? held.newer->older : newest) = held.older;
+    held.older = held.newer = nullptr;
+}
+
+std::size_t Atlas::forgetNotDrawn(bool release) {
+    // Those drawn from in this frame are the newest, so the others are found without looking at them.
+    std::size_t forgotten = 0;
+    while (oldest && oldest->frame != frame) {
+        Held& held = *oldest;
+        unlink(held);
+        if (release)
+            layout.release(held.place());
+        areaHeld -= held.area();
+        slots.erase(held.key);
+        ++forgotten;
+    }
+    return forgotten;
 }
 
 const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
@@ -76,10 +107,11 @@ const AtlasSlot* Atlas::add(std::uint64_t key, const FieldBitmapView& field) {
     uploadLayerTexels(texels, place->page, {place->x, place->y, {field.width, field.height}}, kRgba16F,
                       field.pixels);
 
-    Held held{slotFrame(field), field.width, field.height};
+    Held held{slotFrame(field), field.width, field.height, key};
     held.moveTo(*place);
     Held& stored = slots.emplace(key, held).first->second;
     areaHeld += stored.area();
+    link(stored);
     note(stored);
     return &stored.slot;
 }
@@ -142,17 +174,8 @@ bool Atlas::roomierThanNeeded() const {
 }
 
 bool Atlas::letGoOfTheRest() {
-    const std::size_t before = slots.size();
-    std::erase_if(slots, [this](const auto& entry) {
-        const Held& held = entry.second;
-        if (held.frame == frame)
-            return false;
-        layout.release(held.place());
-        areaHeld -= held.area();
-        return true;
-    });
     areaBefore = 0;
-    return slots.size() != before;
+    return forgetNotDrawn(true) > 0;
 }
 
 bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
@@ -197,7 +220,7 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
 
     layout = std::move(*packed);
     moveAll(kept, moves);
-    std::erase_if(slots, [this](const auto& entry) { return entry.second.frame != frame; });
+    forgetNotDrawn(false);
     areaHeld = areaNow;
     areaBefore = 0;
     return true;

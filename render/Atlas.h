@@ -53,6 +53,9 @@ public:
     explicit Atlas(int largestSide = kMaxSize) : largest(largestSide), layout(0, 0, largestSide) {}
     /// Makes no GL call, since the context may be gone: `release` comes first.
     ~Atlas();
+    /// Its slots know their neighbours by address.
+    Atlas(const Atlas&) = delete;
+    Atlas& operator=(const Atlas&) = delete;
 
     /// Starts over with a new texture of one page of `size` texels a side, the least side it ever shrinks to.
     bool init(int size);
@@ -116,8 +119,12 @@ private:
     struct Held {
         AtlasSlot slot;
         int width = 0, height = 0;
-        /// The last frame that drew from it.
+        std::uint64_t key = 0;
+        /// The last frame that drew from it, and its neighbours in the order of the frames that drew from
+        /// them last.
         std::uint64_t frame = 0;
+        Held* older = nullptr;
+        Held* newer = nullptr;
 
         Place place() const;
         void moveTo(const Place& to);
@@ -130,6 +137,11 @@ private:
     };
 
     void note(Held& held);
+    void link(Held& held);
+    void unlink(Held& held);
+    /// Forgets the slots that this frame has not drawn from, giving their room back to the shelves where
+    /// `release` is set; how many.
+    std::size_t forgetNotDrawn(bool release);
     bool grow();
     /// A new texture of `newSide` with `newPages` layers, holding the texels of the old one as `moves` say.
     bool rebuild(int newSide, int newPages, std::span<const Move> moves);
@@ -157,6 +169,9 @@ private:
     int least = 0;
     Shelves layout;
     std::unordered_map<std::uint64_t, Held> slots;
+    /// The slots from the one drawn from longest ago to the one drawn from last.
+    Held* oldest = nullptr;
+    Held* newest = nullptr;
     std::uint64_t frame = 1;
     /// Texels of the slots held, of those that this frame has drawn from, and of those that the frame before
     /// drew from and this one has not yet.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 
 namespace sdfkit {
 namespace {
@@ -54,10 +55,10 @@ int Shelves::setSize(int texels) const {
 std::optional<Shelves::Place> Shelves::allocate(int width, int height) {
     if (width < 0 || height < 0)
         return std::nullopt;
-    const int pitch = setSize(width + 1), rowHeight = setSize(height + 1);
+    const auto [rowHeight, pitch] = sharedSizes(width, height);
     if (pitch > sideTexels || rowHeight > pageHeight)
         return std::nullopt;
-    // Rows of a field's own sizes first, in order, so that a new atlas packs alike whatever came before.
+    // Rows of those sizes first, in order, so that a new atlas packs alike whatever came before.
     for (std::size_t i = 0; i < shelves.size(); ++i)
         if (shelves[i].height == rowHeight && shelves[i].pitch == pitch && shelves[i].hasRoom())
             return take(i);
@@ -72,6 +73,27 @@ std::optional<Shelves::Place> Shelves::allocate(int width, int height) {
     if (larger)
         return take(*larger);
     return std::nullopt;
+}
+
+std::pair<int, int> Shelves::sharedSizes(int width, int height) const {
+    const int pitch = setSize(width + 1), rowHeight = setSize(height + 1);
+    // The sizes of the rows that hold the most fields among those that hold this one and are at most a
+    // sixteenth larger each way: the rows of a font, look and size then share one size of slot, which any
+    // of their fields may take again, rather than splitting into rows whose free slots the others cannot
+    // take.
+    std::map<std::pair<int, int>, int> fieldsOf;
+    for (const Shelf& shelf : shelves)
+        if (shelf.pitch >= pitch && shelf.height >= rowHeight && shelf.pitch * 16 <= pitch * 17 &&
+            shelf.height * 16 <= rowHeight * 17)
+            fieldsOf[{shelf.height, shelf.pitch}] += shelf.fields;
+    std::pair<int, int> sizes{rowHeight, pitch};
+    int most = 0;
+    for (const auto& [candidate, fields] : fieldsOf)
+        if (fields > most) {
+            most = fields;
+            sizes = candidate;
+        }
+    return sizes;
 }
 
 std::int64_t Shelves::slotArea(std::size_t shelf) const {

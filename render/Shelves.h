@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace sdfkit {
@@ -32,9 +33,10 @@ public:
     /// Forgets every field; the pages stay.
     void clear();
 
-    /// Room for a field of `width` × `height` texels: a free slot of the least sizes that hold it; else the
-    /// least free slot of larger sizes where it is less than half as large again; else a new row of its own
-    /// sizes, in the lowest empty row or page top with room; else the least free slot that holds it.
+    /// Room for a field of `width` × `height` texels: a free slot of the least sizes that hold it, or of the
+    /// sizes of the commonest rows that are little larger; else the least free slot of larger sizes where
+    /// it is less than half as large again; else a new row of those sizes, in the lowest empty row or page
+    /// top with room; else the least free slot that holds it.
     std::optional<Place> allocate(int width, int height);
     /// Gives back the slot of a field that `allocate` placed there.
     void release(const Place& place);
@@ -66,6 +68,8 @@ private:
         bool hasRoom() const { return pitch > 0 && fields < slots(); }
     };
 
+    /// The row height and slot width for a field of that size, gutters included.
+    std::pair<int, int> sharedSizes(int width, int height) const;
     std::size_t shelfAt(int page, int y) const;
     std::int64_t slotArea(std::size_t shelf) const;
     /// The row with the least free slot that holds a field of that size.
