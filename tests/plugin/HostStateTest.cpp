@@ -1,4 +1,5 @@
 #include "host/Idle.h"
+#include "kit/Gl.h"
 #include "tests/plugin/Show.h"
 #include "tests/support/GlState.h"
 
@@ -108,6 +109,12 @@ constexpr HostState kHostStates[] = {
     // GL's default filter, which needs mipmaps that the clip does not have.
     {"AClipWithoutTheMipmapsOfItsFilter",
      [](GLuint clip) { setClipParameter(clip, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR); }},
+    // As a host leaves it that draws as other graphics interfaces do, from the top with depths from 0.
+    {"AClipOriginAtTheTopAndDepthsFromZero",
+     [](GLuint) {
+         if (hasClipControl())
+             ffglkit::clipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+     }},
 };
 
 /// A title, and then another of characters and a size not drawn before, so that new fields come into the
