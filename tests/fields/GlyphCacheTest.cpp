@@ -17,7 +17,8 @@ thread_local int t_allocationsBeforeFailure = -1;
 
 } // namespace
 
-// Every allocation of the test program, so that one of those a call makes can fail.
+// Every allocation of the test program, in each form that a sanitizer would otherwise take for its own, so
+// that one of those a call makes can fail.
 [[gnu::noinline]] void* operator new(std::size_t size) {
     if (t_allocationsBeforeFailure == 0) {
         t_allocationsBeforeFailure = -1;
@@ -29,11 +30,36 @@ thread_local int t_allocationsBeforeFailure = -1;
         return memory;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
 [[gnu::noinline]] void operator delete(void* memory) noexcept {
     std::free(memory);
 }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory);
 }
 
 namespace {
