@@ -5,6 +5,7 @@
 #include "host/Clip.h"
 #include "host/Pace.h"
 #include "host/Player.h"
+#include "host/Progress.h"
 
 #include <CLI/CLI.hpp>
 #include <fcntl.h>
@@ -336,6 +337,7 @@ void writeSequence(Player& player, const Options& options) {
 
     player.settle();
     const Clock::time_point start = Clock::now();
+    Progress progress(options.frames, isatty(fileno(stderr)) != 0);
     for (int frame = 0; frame < options.frames; ++frame) {
         const float along = options.frames > 1 ? static_cast<float>(frame) / (options.frames - 1) : 0;
         for (const Sweep& sweep : sweeps)
@@ -349,10 +351,12 @@ void writeSequence(Player& player, const Options& options) {
             playTo(player, due);
         }
         writeFrame(player, numbered(options.output, frame));
-        std::fprintf(stderr, "\rFrame %d of %d", frame + 1, options.frames);
-        g_progressShown = true;
+        const std::string told =
+            progress.after(frame + 1, std::chrono::duration<double>(Clock::now() - start).count());
+        std::fputs(told.c_str(), stderr);
+        g_progressShown = progress.lineOpen();
     }
-    std::fprintf(stderr, "\n");
+    std::fputs(progress.end().c_str(), stderr);
     g_progressShown = false;
     if (options.realtime)
         if (const std::string lag = lagReport(options.frames, options.fps, player.time); !lag.empty())

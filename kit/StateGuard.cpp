@@ -1,7 +1,13 @@
 #include "kit/StateGuard.h"
 
+#include "kit/ContextKey.h"
+
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace ffglkit {
 
@@ -9,6 +15,28 @@ GLint queryInteger(GLenum name, GLint fallback) {
     GLint value = fallback;
     glGetIntegerv(name, &value);
     return value;
+}
+
+bool hasClipControl() {
+    if (std::pair(queryInteger(GL_MAJOR_VERSION), queryInteger(GL_MINOR_VERSION)) >= std::pair(4, 5))
+        return true;
+    // Asked in every frame, so each context's list of extensions is read once; a process has few contexts.
+    static std::mutex mutex;
+    static std::vector<std::pair<ContextKey, bool>> known;
+    const std::lock_guard lock(mutex);
+    const ContextKey context = currentContextKey();
+    if (const auto found =
+            std::find_if(known.begin(), known.end(), [&](const auto& each) { return each.first == context; });
+        found != known.end())
+        return found->second;
+    bool offered = false;
+    const GLint count = queryInteger(GL_NUM_EXTENSIONS);
+    for (GLint i = 0; i < count && !offered; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        offered = name != nullptr && std::strcmp(name, "GL_ARB_clip_control") == 0;
+    }
+    known.emplace_back(context, offered);
+    return offered;
 }
 
 StateGuard::StateGuard()
@@ -46,6 +74,10 @@ StateGuard::StateGuard()
     glGetIntegerv(GL_POLYGON_MODE, polygonMode.data());
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor.data());
     glGetDoublev(GL_DEPTH_CLEAR_VALUE, &clearDepth);
+    if (offersClipControl) {
+        clipOrigin = queryInteger(GL_CLIP_ORIGIN, GL_LOWER_LEFT);
+        clipDepthMode = queryInteger(GL_CLIP_DEPTH_MODE, GL_NEGATIVE_ONE_TO_ONE);
+    }
 }
 
 StateGuard::~StateGuard() {
@@ -89,6 +121,8 @@ StateGuard::~StateGuard() {
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode[0]);
     glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
     glClearDepth(clearDepth);
+    if (offersClipControl)
+        clipControl(static_cast<GLenum>(clipOrigin), static_cast<GLenum>(clipDepthMode));
 }
 
 } // namespace ffglkit

@@ -9,10 +9,14 @@ namespace ffglkit {
 /// An integer of the GL state, or `fallback` when the query gives nothing.
 GLint queryInteger(GLenum name, GLint fallback = 0);
 
+/// Whether the current context offers clip control, core from GL 4.5 and an extension before. The extensions
+/// are read once for each context.
+bool hasClipControl();
+
 /// Saves the GL state that drawing changes and puts it back when it goes: blending and the colour mask of
-/// each draw buffer, and the viewport, scissor and depth range of each viewport, among the rest. It leaves
-/// some texture unit active, and covers neither stencil functions, pixel store, renderbuffers nor textures
-/// other than 2D.
+/// each draw buffer, the viewport, scissor and depth range of each viewport, and the clip origin and depth
+/// mode where the context has them, among the rest. It leaves some texture unit active, and covers neither
+/// stencil functions, pixel store, renderbuffers nor textures other than 2D.
 class StateGuard {
 public:
     StateGuard();
@@ -68,6 +72,9 @@ private:
     std::array<GLint, 2> polygonMode{GL_FILL, GL_FILL};
     std::array<GLfloat, 4> clearColor{};
     GLdouble clearDepth = 1;
+    bool offersClipControl = hasClipControl();
+    GLint clipOrigin = GL_LOWER_LEFT;
+    GLint clipDepthMode = GL_NEGATIVE_ONE_TO_ONE;
 };
 
 } // namespace ffglkit

@@ -34,6 +34,8 @@ void resetDrawingState() {
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthRange(0, 1);
+    if (ffglkit::hasClipControl())
+        ffglkit::clipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
 }
 
 Device::Device()

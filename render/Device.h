@@ -8,7 +8,8 @@ namespace sdfkit {
 
 /// Sets what every pass relies on and a host may have left otherwise: no blending, culling, depth or stencil
 /// test, logic op, sRGB writes, multisample coverage, depth clamp or clip distance; filled polygons that
-/// reach every colour channel; the scissor test on. The caller guards the GL state.
+/// reach every colour channel; the scissor test on; where the context has clip control, GL's clip origin at
+/// the lower left and depths from -1. The caller guards the GL state.
 void resetDrawingState();
 
 /// What all passes of a GL context draw with. The caller guards the GL state and keeps the scissor test on.

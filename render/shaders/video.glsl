@@ -42,5 +42,7 @@ vec4 presented(vec4 picture) {
     }
     if (!uPremul && picture.a > 0.0)
         picture.rgb /= picture.a;
-    return picture;
+    // As an 8-bit target stores it, so that a float one gets the same picture: where bands share a pixel, their
+    // sum can pass 1.
+    return clamp(picture, 0.0, 1.0);
 }

@@ -5,8 +5,62 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 #include <future>
+#include <new>
+
+namespace {
+
+/// How many more allocations of this thread succeed before one fails; none fails while it is negative.
+thread_local int t_allocationsBeforeFailure = -1;
+
+} // namespace
+
+// Every allocation of the test program, in each form that a sanitizer would otherwise take for its own, so
+// that one of those a call makes can fail.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    if (t_allocationsBeforeFailure == 0) {
+        t_allocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (t_allocationsBeforeFailure > 0)
+        --t_allocationsBeforeFailure;
+    if (void* memory = std::malloc(size == 0 ? 1 : size))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, nothrow);
+}
+[[gnu::noinline]] void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory);
+}
 
 namespace {
 
@@ -328,6 +382,36 @@ TEST_F(GlyphCacheTest, AFailedJobLeavesAnEmptyFieldAndTheWorkerAlive) {
     EXPECT_EQ(await(kThrowingGlyph, 2), failed);
     EXPECT_FALSE(await(1)->empty);
     EXPECT_THAT(built, ElementsAre(kThrowingGlyph, 1));
+}
+
+TEST_F(GlyphCacheTest, AnAskThatFailsToAllocateLeavesNothingPendingSoThatTheNextOneIsServed) {
+    const GlyphCache::Asker asker = cache->join();
+    blockTheWorker();
+    std::vector<unsigned> failedGlyphs;
+    unsigned glyph = 1;
+    for (const bool urgent : {kUrgent, kBackground}) {
+        // Each allocation that the ask makes fails in turn, until one asks with none failing.
+        for (int succeeding = 0;; ++succeeding, ++glyph) {
+            bool failed = false;
+            t_allocationsBeforeFailure = succeeding;
+            try {
+                cache->get(face, glyph, 0, urgent, asker);
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            t_allocationsBeforeFailure = -1;
+            if (!failed)
+                break;
+            EXPECT_FALSE(cache->holds(face, glyph, 0)) << "allocation " << succeeding + 1;
+            failedGlyphs.push_back(glyph);
+            cache->get(face, glyph, 0, urgent, asker);
+        }
+    }
+    EXPECT_GE(failedGlyphs.size(), 4u);
+    released = true;
+    cache->waitIdle();
+    for (const unsigned each : failedGlyphs)
+        EXPECT_NE(cache->get(face, each, 0, kUrgent, asker), nullptr) << "glyph " << each;
 }
 
 TEST_F(GlyphCacheTest, StoppingBreaksOffTheJobInHandAndDropsTheRest) {

@@ -47,6 +47,11 @@ void drawAndThrow() {
     glBlendEquation(GL_MIN);
     glClearColor(1, 1, 1, 0.5f);
     glClearDepth(0.5);
+    if (support::hasClipControl()) {
+        const bool fromBelow = queryInteger(GL_CLIP_ORIGIN) == GL_LOWER_LEFT;
+        clipControl(fromBelow ? GL_UPPER_LEFT : GL_LOWER_LEFT,
+                    fromBelow ? GL_ZERO_TO_ONE : GL_NEGATIVE_ONE_TO_ONE);
+    }
     throw std::runtime_error("interrupted");
 }
 

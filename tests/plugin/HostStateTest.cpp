@@ -1,7 +1,11 @@
+#include "host/Clip.h"
 #include "host/Idle.h"
+#include "kit/Gl.h"
 #include "tests/plugin/Show.h"
 #include "tests/support/GlState.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -108,6 +112,12 @@ constexpr HostState kHostStates[] = {
     // GL's default filter, which needs mipmaps that the clip does not have.
     {"AClipWithoutTheMipmapsOfItsFilter",
      [](GLuint clip) { setClipParameter(clip, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_LINEAR); }},
+    // As a host leaves it that draws as other graphics interfaces do, from the top with depths from 0.
+    {"AClipOriginAtTheTopAndDepthsFromZero",
+     [](GLuint) {
+         if (hasClipControl())
+             ffglkit::clipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+     }},
 };
 
 /// A title, and then another of characters and a size not drawn before, so that new fields come into the
@@ -201,6 +211,81 @@ TEST_P(HostStateDeathTest, NeitherChangesTheTitleNorIsLeftChanged) {
             std::exit(found.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+/// A host's output texture of any colour format, whose picture is read back as floats, bottom row first.
+class HostTarget {
+public:
+    explicit HostTarget(GLenum format) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexStorage2D(GL_TEXTURE_2D, 1, format, kWidth, kHeight);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~HostTarget() {
+        glDeleteFramebuffers(1, &framebuffer);
+        glDeleteTextures(1, &texture);
+    }
+    HostTarget(const HostTarget&) = delete;
+    HostTarget& operator=(const HostTarget&) = delete;
+
+    std::vector<float> read() const {
+        std::vector<float> channels(4 * kWidth * kHeight);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, channels.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return channels;
+    }
+
+    GLuint texture = 0;
+    GLuint framebuffer = 0;
+};
+
+/// What a fresh instance draws of the Neon title over the host's clip of stage light into a target of
+/// `format`, once its glyphs are in.
+std::vector<float> neonTitleInto(const host::Module& module, GLenum format) {
+    const host::Surface clip(host::generatedClip(kWidth, kHeight));
+    const HostTarget target(format);
+    host::Instance instance(module, {0, 0, kWidth, kHeight});
+    instance.apply({{"Video", "Over"}, {"Font", "DejaVu Sans"}});
+    instance.apply(kTitles[0]);
+    for (int round = 0; round < 2; ++round) {
+        host::waitForOtherThreads();
+        instance.setTime(0, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glViewport(0, 0, kWidth, kHeight);
+        FFGLTextureStructTag input{kWidth, kHeight, kWidth, kHeight, clip.texture};
+        FFGLTextureStructTag* inputs[] = {&input};
+        instance.draw({1, inputs, target.framebuffer});
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    return target.read();
+}
+
+// A host that composites in float gets the picture that an 8-bit host stores, and no light beyond it.
+TEST(HostTargetTest, AFloatTargetGetsThePictureThatAnEightBitOneStores) {
+    const host::GlContext context;
+    const host::Module module(LETTERPOUR_MODULE);
+    const std::vector<float> stored = neonTitleInto(module, GL_RGBA8);
+    for (const auto& [name, format] : {std::pair{"RGBA16F", GL_RGBA16F}, {"RGBA32F", GL_RGBA32F}}) {
+        const std::vector<float> picture = neonTitleInto(module, format);
+        int outOfRange = 0, apart = 0;
+        float highest = 0, farthest = 0;
+        for (std::size_t i = 0; i < picture.size(); ++i) {
+            outOfRange += !(picture[i] >= 0 && picture[i] <= 1);
+            highest = std::max(highest, picture[i]);
+            const float distance = std::abs(picture[i] - stored[i]);
+            farthest = std::max(farthest, distance);
+            // One level, and what a half float rounds away near 1.
+            apart += !(distance <= 1.0f / 255 + 1.0f / 2048);
+        }
+        EXPECT_EQ(outOfRange, 0) << name << ", up to " << highest;
+        EXPECT_EQ(apart, 0) << name << ", by up to " << farthest * 255 << " levels";
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "tests/render/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sdfkit::test {
@@ -55,6 +56,30 @@ TEST_F(CompositePassTest, BandsMeetWithoutSeamsAndAClearFillIsHollow) {
         shows({{120, 80, mix(kWhite, kRed, 0.5f)}, {124, 80, mix(kRed, kBlue, 0.5f)}, {128, 80, kBlue}}));
     style.fill.a = 0;
     EXPECT_TRUE(shows({{100, 80, kClear}, {120, 80, kRed * 0.5f}, {122, 80, kRed}}));
+}
+
+// A thin outline that shares its pixels with the fill's edge, under a glow, sums to more than 1 there. An
+// 8-bit target clamps that, so a float target must get no more.
+TEST_F(CompositePassTest, NoChannelLeavesWhatAnEightBitTargetStores) {
+    scene.glyphs = {square(100.25f, 80.25f)};
+    style.fill = kWhite;
+    style.outline = kRed;
+    style.outlineWidth = 0.3f;
+    style.glow = kRed;
+    style.glowRadius = 20;
+    style.glowStrength = 1.5f;
+    for (const ViewMode mode : {ViewMode::Off, ViewMode::Tilt}) {
+        scene.view.mode = mode;
+        int outside = 0;
+        float highest = 0;
+        for (const Color& pixel : picture().pixels) {
+            for (const float channel : {pixel.r, pixel.g, pixel.b, pixel.a}) {
+                outside += !(channel >= 0 && channel <= 1);
+                highest = std::max(highest, channel);
+            }
+        }
+        EXPECT_EQ(outside, 0) << "up to " << highest << " in view mode " << static_cast<int>(mode);
+    }
 }
 
 TEST_F(CompositePassTest, CornersAreRoundOrMitred) {

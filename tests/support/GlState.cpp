@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <utility>
 
 namespace support {
 namespace {
@@ -157,6 +159,11 @@ GlState glState() {
     };
     askEach(kDrawBufferQueries, GL_MAX_DRAW_BUFFERS);
     askEach(kViewportQueries, GL_MAX_VIEWPORTS);
+    if (hasClipControl()) {
+        for (const Query& query :
+             {Query{"GL_CLIP_ORIGIN", GL_CLIP_ORIGIN, 1}, Query{"GL_CLIP_DEPTH_MODE", GL_CLIP_DEPTH_MODE, 1}})
+            state[query.label] = answerTo(query);
+    }
     return state;
 }
 
@@ -264,6 +271,12 @@ std::span<const Leftover> carelessLeftovers() {
              glEnable(GL_SAMPLE_MASK);
              glSampleMaski(0, 0);
          }},
+        // Turns every picture upside down; a context without clip control has no such state to leave.
+        {"clip control",
+         [] {
+             if (hasClipControl())
+                 ffglkit::clipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+         }},
     };
     return kLeftovers;
 }
@@ -281,10 +294,29 @@ void undoLeftovers() {
     glLogicOp(GL_COPY);
     glSampleCoverage(1, GL_FALSE);
     glSampleMaski(0, ~0u);
+    if (hasClipControl())
+        ffglkit::clipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     for (const GLenum capability :
          {GL_RASTERIZER_DISCARD, GL_STENCIL_TEST, GL_COLOR_LOGIC_OP, GL_FRAMEBUFFER_SRGB,
           GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SAMPLE_COVERAGE, GL_SAMPLE_MASK})
         glDisable(capability);
+}
+
+bool hasClipControl() {
+    const auto integer = [](GLenum name) {
+        GLint value = 0;
+        glGetIntegerv(name, &value);
+        return value;
+    };
+    if (std::pair(integer(GL_MAJOR_VERSION), integer(GL_MINOR_VERSION)) >= std::pair(4, 5))
+        return true;
+    const GLint count = integer(GL_NUM_EXTENSIONS);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (name && std::strcmp(name, "GL_ARB_clip_control") == 0)
+            return true;
+    }
+    return false;
 }
 
 int liveGlObjects() {

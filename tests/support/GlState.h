@@ -34,6 +34,10 @@ std::span<const Leftover> carelessLeftovers();
 /// Puts everything that the leftovers touch back to GL's defaults.
 void undoLeftovers();
 
+/// Whether the current context offers clip control, core from GL 4.5 and an extension before. Asked of the
+/// context, not of the plug-in's own answer.
+bool hasClipControl();
+
 /// How many textures, buffers, framebuffers, renderbuffers, vertex arrays, programs and shaders the context
 /// has.
 int liveGlObjects();

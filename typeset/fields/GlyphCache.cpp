@@ -197,19 +197,31 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
         return nullptr;
     }
 
-    // The job is made first, so that a failed allocation leaves no entry waiting for a job that does not
-    // exist.
-    const std::uint64_t number = urgent ? nextNumber(asker) : 0;
+    // All that may fail to allocate is made before the cache changes, or taken back, so that a failure leaves
+    // the cache as it was: no entry waits for a job that does not exist, and the next frame asks again.
+    // Moving nodes into their places allocates nothing.
+    const Order order{!urgent, urgent ? nextNumber(asker) : 0, sequence + 1};
     Queue job;
-    job.emplace(Order{!urgent, number, ++sequence}, Job{face, glyph, level, key});
+    job.emplace(order, Job{face, glyph, level, key});
+    std::vector<Asker> waiting;
+    decltype(AskerTurns::queued) turn;
+    if (urgent) {
+        waiting.push_back(asker);
+        turn.emplace(order, key);
+    }
     Entry& entry = entries[key];
+    if (urgent) {
+        try {
+            askers[asker].queued.insert(turn.extract(turn.begin()));
+        } catch (...) {
+            entries.erase(key);
+            throw;
+        }
+    }
+    ++sequence;
     entry.lastUse = ++clock;
-    if (urgent)
-        entry.waiting.push_back(asker);
-    auto node = job.extract(job.begin());
-    entry.queued = jobs.insert(std::move(node)).position;
-    if (urgent)
-        awaitQueued(asker, entry, key);
+    entry.waiting = std::move(waiting);
+    entry.queued = jobs.insert(job.extract(job.begin())).position;
     lock.unlock();
     work.notify_one();
     return nullptr;
