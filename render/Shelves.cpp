@@ -86,14 +86,14 @@ std::pair<int, int> Shelves::sharedSizes(int width, int height) const {
         if (shelf.pitch >= pitch && shelf.height >= rowHeight && shelf.pitch * 16 <= pitch * 17 &&
             shelf.height * 16 <= rowHeight * 17)
             fieldsOf[{shelf.height, shelf.pitch}] += shelf.fields;
-    std::pair<int, int> sizes{rowHeight, pitch};
+    std::pair<int, int> shared{rowHeight, pitch};
     int most = 0;
     for (const auto& [candidate, fields] : fieldsOf)
         if (fields > most) {
             most = fields;
-            sizes = candidate;
+            shared = candidate;
         }
-    return sizes;
+    return shared;
 }
 
 std::int64_t Shelves::slotArea(std::size_t shelf) const {
