@@ -121,6 +121,7 @@ const sdfkit::AtlasSlot* GlyphFields::otherLevel(const FontFace& face, std::uint
 }
 
 bool GlyphFields::madeRoom() {
+    moved = false;
     if (!(wantedRoom || skipped))
         return false;
     if (wantedRoom)
@@ -147,11 +148,11 @@ bool GlyphFields::roomForWanted() {
     // Fields that come in meanwhile wait for the next frame. Only when no page can open are all packed anew.
     const bool gapsWouldHold = atlas.room().gaps >= area(wanted);
     if (!packedBand && gapsWouldHold && atlas.repackBand(wanted))
-        return packedBand = true;
+        return moved = packedBand = true;
     if (!openedPages && atlas.pages() < sdfkit::Atlas::kMaxPages &&
         (openedPages = atlas.openPagesFor(withAwaited(wanted))))
         return true;
-    return !packedAnew && gapsWouldHold && (packedAnew = atlas.keepOnlyThisFrame(false, wanted));
+    return !packedAnew && gapsWouldHold && (moved = packedAnew = atlas.keepOnlyThisFrame(false, wanted));
 }
 
 bool GlyphFields::roomForLeftOut() {
@@ -179,7 +180,7 @@ bool GlyphFields::roomForLeftOut() {
     if (sizes.empty() || atlas.room().gaps < area(sizes) || !atlas.keepOnlyThisFrame(false, sizes))
         return false;
     noRoom.clear();
-    return true;
+    return moved = true;
 }
 
 std::vector<sdfkit::Atlas::FieldSize> GlyphFields::withAwaited(std::vector<sdfkit::Atlas::FieldSize> fields) {

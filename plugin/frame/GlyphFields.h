@@ -50,11 +50,14 @@ public:
     /// for in the order that the frame came to them. The cache makes an asker's fields in the order asked.
     void orderAwaited(const std::function<float(std::uint32_t place)>& outside);
     /// When some field of the frame found no room, makes what room it can: it lets go of the fields that the
-    /// frame has not drawn from; else, where the gaps that they left would hold the new fields, closes the
-    /// gaps of a few rows, or packs a band of rows anew, or else all; else opens pages. The frame's glyphs
-    /// then have to go in again, as slots handed out may have moved; true when that is so. Each way is taken
-    /// once a frame.
+    /// frame has not drawn from; else, where the free slots would hold the new fields, packs a band of rows
+    /// anew; else opens pages; else, at the last page, packs all anew where that holds them, and so too once
+    /// for the glyphs left out in frames before. The glyphs that found no room then have to go in again, and
+    /// all of them where slots moved; true when that is so. Each way is taken once a frame.
     bool madeRoom();
+    /// Whether the room that `madeRoom` made moved slots handed out before, so that all the frame's glyphs
+    /// have to go in again, and not only those that found none.
+    bool slotsMoved() const { return moved; }
     /// What a slot of a field of that extent would draw, with no place in the atlas.
     static sdfkit::AtlasSlot frameOf(const GlyphExtent& extent);
     /// Has the common characters built in the background, unless that was asked for lately.
@@ -100,6 +103,7 @@ private:
     bool openedPages = false;
     bool packedBand = false;
     bool packedAnew = false;
+    bool moved = false;
     /// The sizes of the fields that found no room in this pass.
     std::vector<sdfkit::Atlas::FieldSize> wanted;
     /// The keys of the fields that found no room in this frame, and the sizes of those that found none in

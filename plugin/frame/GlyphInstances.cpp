@@ -47,43 +47,105 @@ void GlyphInstances::add(const GlyphScene& scene, const Inputs& inputs, GlyphFie
                          FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
     const std::size_t first = instances.size();
     const FieldLevels before = levels;
-    addEach(scene, inputs, fields, levels, instances);
-    // The atlas made room for what is in sight, and may have moved the fields drawn from, so all go in
-    // again. Each way of making room is taken once a frame.
-    while (fields.madeRoom()) {
+    const auto all = [&] {
         instances.resize(first);
-        levels = before;
-        addEach(scene, inputs, fields, levels, instances);
+        uses.clear();
+        missed.clear();
+        for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i)
+            if (const std::optional<Made> made = make(i, scene, inputs, fields, levels)) {
+                if (!made->whole)
+                    missed.push_back({i, instances.size(), true});
+                instances.push_back(made->instance);
+                uses.push_back(made->use);
+            } else {
+                missed.push_back({i, instances.size(), false});
+            }
+    };
+    all();
+    // Each way of making room is taken once a frame. Where the atlas moved the fields drawn from, all go in
+    // again; else only those that found no field, or not their own, each where it belongs in the frame's
+    // order.
+    while (fields.madeRoom()) {
+        if (fields.slotsMoved())
+            all();
+        else
+            again(scene, inputs, fields, levels, instances, first);
     }
+    levels = before;
+    for (const auto& [level, scale] : uses)
+        levels.use(level, scale);
     // What lies in the picture first, so that a page whose first lines lie beyond its edge is not blank
     // until their fields are made.
     fields.orderAwaited([&scene](std::uint32_t place) { return scene.outside(place); });
 }
 
-void GlyphInstances::addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
-                             FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances) {
-    for (std::size_t i = 0; i < scene.copyGlyphs.size(); ++i) {
-        const LaidGlyph& glyph = scene.copyGlyphs[i];
-        const GlyphState& state = scene.glyphStates[i];
-        const int level = levels.of(glyph);
-        const FaceGlyph own = faceGlyph(glyph, inputs.fonts);
-        const FaceGlyph wanted = state.scramble != 0 ? standIn(own, state, inputs) : own;
-
-        float centring = 0;
-        const auto place = static_cast<std::uint32_t>(i);
-        const sdfkit::AtlasSlot* slot = fields.slotFor(*wanted.face, wanted.glyph, level, place);
-        if (wanted != own && slot) {
-            const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
-                                    static_cast<float>(wanted.face->unitsPerEm());
-            centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
-        } else if (wanted != own) {
-            slot = fields.slotFor(*own.face, own.glyph, level, place);
-        }
-        if (!slot)
+void GlyphInstances::again(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields,
+                           const FieldLevels& levels, std::vector<sdfkit::ShapeInstance>& instances,
+                           std::size_t first) {
+    merged.assign(instances.begin(), instances.begin() + static_cast<std::ptrdiff_t>(first));
+    mergedUses.clear();
+    std::vector<Missed> still;
+    std::size_t from = first;
+    const auto copyUpTo = [&](std::size_t to) {
+        merged.insert(merged.end(), instances.begin() + static_cast<std::ptrdiff_t>(from),
+                      instances.begin() + static_cast<std::ptrdiff_t>(to));
+        mergedUses.insert(mergedUses.end(), uses.begin() + static_cast<std::ptrdiff_t>(from - first),
+                          uses.begin() + static_cast<std::ptrdiff_t>(to - first));
+        from = to;
+    };
+    for (const Missed& glyph : missed) {
+        copyUpTo(glyph.at);
+        const std::optional<Made> made = make(glyph.index, scene, inputs, fields, levels);
+        // One drawn from another field keeps it unless its own has come.
+        const bool better = made && (made->whole || !glyph.drawn);
+        if (!better && glyph.drawn) {
+            copyUpTo(glyph.at + 1);
+            still.push_back({glyph.index, merged.size() - 1, true});
             continue;
-        instances.push_back(glyphInstance(glyph, state, *slot, centring, inputs));
-        levels.use(slot->level, state.scale * glyph.scale);
+        }
+        if (glyph.drawn)
+            ++from;
+        if (!made) {
+            still.push_back({glyph.index, merged.size(), false});
+            continue;
+        }
+        if (!made->whole)
+            still.push_back({glyph.index, merged.size(), true});
+        merged.push_back(made->instance);
+        mergedUses.push_back(made->use);
     }
+    copyUpTo(instances.size());
+    instances.swap(merged);
+    uses.swap(mergedUses);
+    missed.swap(still);
+}
+
+std::optional<GlyphInstances::Made> GlyphInstances::make(std::size_t index, const GlyphScene& scene,
+                                                         const Inputs& inputs, GlyphFields& fields,
+                                                         const FieldLevels& levels) {
+    const LaidGlyph& glyph = scene.copyGlyphs[index];
+    const GlyphState& state = scene.glyphStates[index];
+    const int level = levels.of(glyph);
+    const FaceGlyph own = faceGlyph(glyph, inputs.fonts);
+    const FaceGlyph wanted = state.scramble != 0 ? standIn(own, state, inputs) : own;
+
+    float centring = 0;
+    const auto place = static_cast<std::uint32_t>(index);
+    const sdfkit::AtlasSlot* slot = fields.slotFor(*wanted.face, wanted.glyph, level, place);
+    bool whole = slot && slot->level == level;
+    if (wanted != own && slot) {
+        const float advanceEm = static_cast<float>(wanted.face->glyphAdvance(wanted.glyph)) /
+                                static_cast<float>(wanted.face->unitsPerEm());
+        centring = (glyph.advance - advanceEm * inputs.layout.fontSize * glyph.scale) / 2;
+    } else if (wanted != own) {
+        slot = fields.slotFor(*own.face, own.glyph, level, place);
+        whole = false;
+    }
+    if (!slot)
+        return std::nullopt;
+    return Made{glyphInstance(glyph, state, *slot, centring, inputs),
+                {slot->level, state.scale * glyph.scale},
+                whole};
 }
 
 sdfkit::ShapeInstance GlyphInstances::atRest(const LaidGlyph& glyph, const sdfkit::AtlasSlot& slot,

@@ -6,7 +6,9 @@
 #include "typeset/motion/Path.h"
 
 #include <array>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace text {
 
@@ -44,9 +46,34 @@ public:
     static FaceGlyph faceGlyph(const LaidGlyph& glyph, const TextFonts& fonts);
 
 private:
-    void addEach(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, FieldLevels& levels,
-                 std::vector<sdfkit::ShapeInstance>& instances);
+    /// An instance, with the level and scale of the field that it draws, and whether that is the field that
+    /// the glyph asked for.
+    struct Made {
+        sdfkit::ShapeInstance instance;
+        std::pair<int, float> use;
+        bool whole = false;
+    };
+    /// A glyph of the scene that found no field of its own, where its instance is or would go, and whether
+    /// it has one from another field.
+    struct Missed {
+        std::size_t index = 0;
+        std::size_t at = 0;
+        bool drawn = false;
+    };
+
+    std::optional<Made> make(std::size_t index, const GlyphScene& scene, const Inputs& inputs,
+                             GlyphFields& fields, const FieldLevels& levels);
+    /// Tries the glyphs that missed again, and puts what they make where it belongs among the others.
+    void again(const GlyphScene& scene, const Inputs& inputs, GlyphFields& fields, const FieldLevels& levels,
+               std::vector<sdfkit::ShapeInstance>& instances, std::size_t first);
     FaceGlyph standIn(FaceGlyph own, const GlyphState& state, const Inputs& inputs);
+
+    /// Of the frame's glyphs that have instances, in order: the level and scale of their fields. Those that
+    /// missed. Kept between frames for their room.
+    std::vector<std::pair<int, float>> uses;
+    std::vector<Missed> missed;
+    std::vector<sdfkit::ShapeInstance> merged;
+    std::vector<std::pair<int, float>> mergedUses;
 
     /// From face id and code point to the glyph, or to 0 when the face has none.
     std::unordered_map<std::uint64_t, std::uint32_t> scrambleGlyphs;
