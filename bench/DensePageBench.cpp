@@ -13,8 +13,10 @@
 #include "textinput/Utf8.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace bench {
@@ -453,6 +455,54 @@ void pageMovedOn(benchmark::State& state) {
 BENCHMARK(pageMovedOn)
     ->ArgNames({"count", "step"})
     ->Args({6000, 500})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// Whether a new instance leaves glyphs of a page of `count` distinct characters out, as its log tells once
+/// the picture stands still.
+bool leavesGlyphsOut(Stage& stage, const Settings& look, int count, int perLine) {
+    static std::atomic<int> toldLeftOut = 0;
+    stage.module.hearLog([](const char* line) {
+        if (std::string_view(line).find("glyphs in sight are left out") != std::string_view::npos)
+            ++toldLeftOut;
+    });
+    toldLeftOut = 0;
+    {
+        const FreshFont font(support::kMicroHei);
+        Scene scene(font.settings() + look, {}, stage);
+        scene.setText("Text", Page{count, count, perLine}.text());
+        playUntilStill(scene, stage, 300);
+        // The count is told once nothing has changed for a while.
+        for (int frame = 0; frame < 40; ++frame)
+            scene.play();
+    }
+    stage.module.hearLog(nullptr);
+    return toldLeftOut > 0;
+}
+
+/// The most distinct characters, to within `step`, that a new instance draws whole in a look: the figure that
+/// the manual gives as what the atlas holds.
+void mostDistinctWhole(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
+                       int low, int high) {
+    constexpr int kStep = 25;
+    for ([[maybe_unused]] auto iteration : state) {
+        // `low` is whole and `high` is not, as checked first.
+        int whole = low, notWhole = high;
+        state.counters["low_whole"] = !leavesGlyphsOut(stageOf(), look, low, perLine);
+        state.counters["high_left_out"] = leavesGlyphsOut(stageOf(), look, high, perLine);
+        while (notWhole - whole > kStep) {
+            const int middle = (whole + notWhole) / 2;
+            (leavesGlyphsOut(stageOf(), look, middle, perLine) ? notWhole : whole) = middle;
+        }
+        state.counters["most_whole"] = whole;
+        state.counters["least_left_out"] = notWhole;
+    }
+    state.SetLabel("the most distinct characters that a new instance draws whole, to within 25");
+}
+BENCHMARK_CAPTURE(mostDistinctWhole, nearTheLimit, &smallStage, nearTheLimit(), 200, 5800, 6800)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(mostDistinctWhole, ultraHdPlain, &ultraHd, denseLook(8, 0, 220 * 8), 220, 14000, 26000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

@@ -5,6 +5,7 @@
 #include "typeset/fonts/FontFace.h"
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace text {
@@ -406,7 +407,7 @@ void GlyphCache::jobDone() {
 }
 
 void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
-    // While most of the memory is spared, sorting all entries for a few to go is not worth it.
+    // While most of the memory is spared, looking through all entries for a few to go is not worth it.
     if (bytes <= budget || bytes - spared <= budget / 4)
         return;
     // Oldest use first; a field and an extent of one key are told apart by the last member.
@@ -418,10 +419,13 @@ void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
     for (const auto& [key, entry] : extents)
         if (entry.extent)
             uses.emplace_back(entry.lastUse, key, true);
-    std::sort(uses.begin(), uses.end());
-
-    for (auto use = uses.begin(); use != uses.end() && bytes > budget * 3 / 4; ++use) {
-        const auto [lastUse, key, isExtent] = *use;
+    // A heap of the oldest uses, not a sort of all of them: the render thread may wait on the lock meanwhile,
+    // and few go at a time.
+    const auto younger = std::greater<>();
+    std::make_heap(uses.begin(), uses.end(), younger);
+    for (auto end = uses.end(); end != uses.begin() && bytes > budget * 3 / 4; --end) {
+        std::pop_heap(uses.begin(), end, younger);
+        const auto [lastUse, key, isExtent] = *std::prev(end);
         if (isExtent) {
             extents.erase(key);
             bytes -= kExtentBytes;
