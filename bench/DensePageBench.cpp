@@ -505,6 +505,10 @@ BENCHMARK_CAPTURE(mostDistinctWhole, nearTheLimit, &smallStage, nearTheLimit(), 
 BENCHMARK_CAPTURE(mostDistinctWhole, ultraHdPlain, &ultraHd, denseLook(8, 0, 220 * 8), 220, 14000, 26000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(mostDistinctWhole, ultraHdOutline, &ultraHd,
+                  denseLook(16, 0, 110 * 16) + Settings{{"Outline", "One Band"}}, 110, 7000, 14000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// A new instance's page, each frame timed to its end for as long as the software driver takes to draw it
 /// whole and then some: the median frame and the longest, which is the one that opens the atlas's pages and

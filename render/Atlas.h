@@ -45,8 +45,8 @@ public:
     /// only up to this side; a power of two, so that dividing by it is exact too.
     static constexpr int kMaxSize = 4096;
     /// A page of the largest side takes 128 MiB of GPU memory, and opening one copies all pages into a new
-    /// texture. Eight, 1 GiB, hold some 6,000 of the largest fields of Chinese characters, and 15,000 of
-    /// those that characters without effects take.
+    /// texture. Eight, 1 GiB, hold 28 × 28 × 8 = 6,272 of the largest fields of Chinese characters, and some
+    /// 20,000 of those that small characters without effects take.
     static constexpr int kMaxPages = 8;
 
     /// A side that is a power of two of at most `kMaxSize`; a small one lets tests fill the pages.
