@@ -13,9 +13,13 @@
 #include "textinput/Utf8.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -455,6 +459,147 @@ BENCHMARK(pageMovedOn)
     ->Args({6000, 500})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
+
+/// The plug-in's log lines, from when `LogLines` is made until it goes.
+class LogLines {
+public:
+    explicit LogLines(Stage& on) : stage(on) {
+        heard().clear();
+        stage.module.hearLog([](const char* line) { heard().emplace_back(line); });
+    }
+    ~LogLines() { stage.module.hearLog(nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    /// How many glyphs the last line that tells of glyphs left out says; 0 when none does.
+    static int leftOut() {
+        constexpr std::string_view kTold = " glyphs in sight are left out";
+        for (auto line = heard().rbegin(); line != heard().rend(); ++line)
+            if (const std::size_t at = line->find(kTold);
+                at != std::string::npos && line->starts_with("Text: "))
+                return std::stoi(line->substr(6, at - 6));
+        return 0;
+    }
+
+private:
+    static std::vector<std::string>& heard() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    Stage& stage;
+};
+
+/// A page drawn by a new instance in a font that no instance has used, until it stands still and for as long
+/// again as the log waits to tell what it leaves out: its picture, and how many glyphs it leaves out.
+std::pair<host::Image, int> drawnByANewInstance(const Page& page, const Settings& look, Stage& stage) {
+    constexpr double kMostSeconds = 120;
+    const LogLines log(stage);
+    host::waitForOtherThreads();
+    const FreshFont font(support::kMicroHei);
+    Scene scene(font.settings() + look, {}, stage);
+    scene.setText("Text", page.text());
+    host::Image picture = playUntilStill(scene, stage, kMostSeconds).picture;
+    for (int frame = 0; frame < 40; ++frame)
+        scene.play();
+    return {std::move(picture), LogLines::leftOut()};
+}
+
+/// Random histories at the edge of what the pages hold, at the settings of `pageMovedOn`: an instance shows a
+/// page of 7,000 to 9,000 distinct characters, beyond the limit, for 0 to 150 frames, not waiting for it to
+/// stand still, and then a page of 5,800 to 6,300 that starts somewhere in the first, drawn until still; each
+/// against the picture of a new instance. Where the new instance leaves glyphs out too, the history must
+/// leave out the same. Each history is told on standard error.
+void randomHistoriesAtTheEdge(benchmark::State& state) {
+    const int histories = static_cast<int>(state.range(0));
+    constexpr int kPerLine = 200;
+    constexpr double kMostSeconds = 120;
+    const Settings look = nearTheLimit();
+    Stage& stage = smallStage();
+    std::mt19937 random(static_cast<std::uint32_t>(state.range(1)));
+    const auto between = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for ([[maybe_unused]] auto iteration : state) {
+        int matched = 0, newLeftOut = 0, unmatchedNewWhole = 0, packedAnew = 0;
+        long mostWrong = 0, allWrong = 0;
+        for (int history = 0; history < histories; ++history) {
+            const int firstCount = between(7000, 9000), frames = between(0, 150);
+            const int count = between(5800, 6300), offset = between(0, firstCount - 1000);
+            const Page first{firstCount, firstCount, kPerLine};
+            const Page page{count, count, kPerLine, kFirstHan + static_cast<std::uint32_t>(offset)};
+
+            host::Image picture;
+            int leftOut = 0;
+            AtlasCopies copies;
+            {
+                const LogLines log(stage);
+                host::waitForOtherThreads();
+                const FreshFont font(support::kMicroHei);
+                Scene scene(font.settings() + look, {}, stage);
+                scene.setText("Text", first.text());
+                for (int frame = 0; frame < frames; ++frame) {
+                    scene.play();
+                    glFinish();
+                }
+                const AtlasCopies atChange = AtlasCopies::now();
+                scene.setText("Text", page.text());
+                picture = playUntilStill(scene, stage, kMostSeconds).picture;
+                for (int frame = 0; frame < 40; ++frame)
+                    scene.play();
+                copies = AtlasCopies::now() - atChange;
+                leftOut = LogLines::leftOut();
+            }
+            const auto [expected, newInstanceLeftOut] = drawnByANewInstance(page, look, stage);
+            const long wrong = pixelsApart(picture, expected);
+            matched += wrong == 0;
+            newLeftOut += newInstanceLeftOut > 0;
+            unmatchedNewWhole += wrong > 0 && newInstanceLeftOut == 0;
+            mostWrong = std::max(mostWrong, wrong);
+            allWrong += wrong;
+            packedAnew += copies.packedAnew;
+            std::fprintf(stderr,
+                         "history %d: first %d for %d frames, then %d from +%d: %ld px apart, left out %d, "
+                         "a new instance left out %d, packed anew %d, pages opened %d\n",
+                         history, firstCount, frames, count, offset, wrong, leftOut, newInstanceLeftOut,
+                         copies.packedAnew, copies.opened);
+        }
+        state.counters["histories"] = histories;
+        state.counters["matched"] = matched;
+        state.counters["new_left_out"] = newLeftOut;
+        state.counters["unmatched_new_whole"] = unmatchedNewWhole;
+        state.counters["most_wrong_px"] = static_cast<double>(mostWrong);
+        state.counters["all_wrong_px"] = static_cast<double>(allWrong);
+        state.counters["packed_anew_after_change"] = packedAnew;
+    }
+    state.SetLabel("goal: every history as a new instance draws its last page");
+}
+BENCHMARK(randomHistoriesAtTheEdge)
+    ->ArgNames({"histories", "seed"})
+    ->Args({20, 1})
+    ->Args({20, 2})
+    ->Args({20, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// The most distinct characters from U+4E00 that a new instance draws every one of at the settings of
+/// `pageMovedOn`, found by halving 6,000 to 6,400 by what its log tells.
+void mostThatANewInstanceHolds(benchmark::State& state) {
+    constexpr int kPerLine = 200;
+    const Settings look = nearTheLimit();
+    for ([[maybe_unused]] auto iteration : state) {
+        int whole = 6000, leavesOut = 6400;
+        while (leavesOut - whole > 5) {
+            const int count = (whole + leavesOut) / 2;
+            const int leftOut = drawnByANewInstance(Page{count, count, kPerLine}, look, smallStage()).second;
+            std::fprintf(stderr, "a new instance of %d leaves out %d\n", count, leftOut);
+            (leftOut == 0 ? whole : leavesOut) = count;
+        }
+        state.counters["most_whole"] = whole;
+        state.counters["least_left_out"] = leavesOut;
+    }
+    state.SetLabel("no goal: where a page stops fitting");
+}
+BENCHMARK(mostThatANewInstanceHolds)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// A new instance's page, each frame timed to its end for as long as the software driver takes to draw it
 /// whole and then some: the median frame and the longest, which is the one that opens the atlas's pages and
