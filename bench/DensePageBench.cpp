@@ -508,7 +508,8 @@ std::pair<host::Image, int> drawnByANewInstance(const Page& page, const Settings
 /// page of 7,000 to 9,000 distinct characters, beyond the limit, for 0 to 150 frames, not waiting for it to
 /// stand still, and then a page of 5,800 to 6,300 that starts somewhere in the first, drawn until still; each
 /// against the picture of a new instance. Where the new instance leaves glyphs out too, the history must
-/// leave out the same. Each history is told on standard error.
+/// leave out the same. Each history is told on standard error; the history's picture is also checked 40
+/// frames after it stood still, once the log has told what it leaves out.
 void randomHistoriesAtTheEdge(benchmark::State& state) {
     const int histories = static_cast<int>(state.range(0));
     constexpr int kPerLine = 200;
@@ -520,7 +521,7 @@ void randomHistoriesAtTheEdge(benchmark::State& state) {
         return std::uniform_int_distribution(least, most)(random);
     };
     for ([[maybe_unused]] auto iteration : state) {
-        int matched = 0, newLeftOut = 0, unmatchedNewWhole = 0, packedAnew = 0;
+        int matched = 0, newLeftOut = 0, unmatchedNewWhole = 0, packedAnew = 0, movedAfterStill = 0;
         long mostWrong = 0, allWrong = 0;
         for (int history = 0; history < histories; ++history) {
             const int firstCount = between(7000, 9000), frames = between(0, 150);
@@ -546,6 +547,7 @@ void randomHistoriesAtTheEdge(benchmark::State& state) {
                 picture = playUntilStill(scene, stage, kMostSeconds).picture;
                 for (int frame = 0; frame < 40; ++frame)
                     scene.play();
+                movedAfterStill += pixelsApart(picture, stage.output.read()) > 0;
                 copies = AtlasCopies::now() - atChange;
                 leftOut = LogLines::leftOut();
             }
@@ -570,6 +572,7 @@ void randomHistoriesAtTheEdge(benchmark::State& state) {
         state.counters["most_wrong_px"] = static_cast<double>(mostWrong);
         state.counters["all_wrong_px"] = static_cast<double>(allWrong);
         state.counters["packed_anew_after_change"] = packedAnew;
+        state.counters["changed_after_still"] = movedAfterStill;
     }
     state.SetLabel("goal: every history as a new instance draws its last page");
 }
@@ -582,7 +585,8 @@ BENCHMARK(randomHistoriesAtTheEdge)
     ->Unit(benchmark::kSecond);
 
 /// The most distinct characters from U+4E00 that a new instance draws every one of at the settings of
-/// `pageMovedOn`, found by halving 6,000 to 6,400 by what its log tells.
+/// `pageMovedOn`, found by halving 6,000 to 6,400 by what its log tells. At the edge, whether a new instance
+/// leaves some out depends on the order in which its fields come in, so the figure varies from run to run.
 void mostThatANewInstanceHolds(benchmark::State& state) {
     constexpr int kPerLine = 200;
     const Settings look = nearTheLimit();
