@@ -584,6 +584,60 @@ BENCHMARK(randomHistoriesAtTheEdge)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// One history at the edge, played for each of a few whiles of the first page, which decide how many of its
+/// fields are in when the text changes: a page of `first` distinct characters, then one of `count` from
+/// `offset` on, drawn until still, against a new instance's picture.
+void aHistoryAtTheEdge(benchmark::State& state) {
+    const int firstCount = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    const Page page{count, count, 200, kFirstHan + static_cast<std::uint32_t>(state.range(2))};
+    constexpr double kMostSeconds = 120;
+    const Settings look = nearTheLimit();
+    Stage& stage = smallStage();
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto [expected, newLeftOut] = drawnByANewInstance(page, look, stage);
+        int runs = 0, matched = 0;
+        long mostWrong = 0;
+        for (const int frames : {60, 90, 100, 110, 120, 130, 90, 110, 130}) {
+            host::Image picture;
+            int leftOut = 0;
+            {
+                const LogLines log(stage);
+                host::waitForOtherThreads();
+                const FreshFont font(support::kMicroHei);
+                Scene scene(font.settings() + look, {}, stage);
+                scene.setText("Text", Page{firstCount, firstCount, 200}.text());
+                for (int frame = 0; frame < frames; ++frame) {
+                    scene.play();
+                    glFinish();
+                }
+                scene.setText("Text", page.text());
+                picture = playUntilStill(scene, stage, kMostSeconds).picture;
+                for (int frame = 0; frame < 40; ++frame)
+                    scene.play();
+                leftOut = LogLines::leftOut();
+            }
+            const long wrong = pixelsApart(picture, expected);
+            ++runs;
+            matched += wrong == 0;
+            mostWrong = std::max(mostWrong, wrong);
+            std::fprintf(stderr,
+                         "first page for %d frames: %ld px apart, left out %d, a new instance left out %d\n",
+                         frames, wrong, leftOut, newLeftOut);
+        }
+        state.counters["runs"] = runs;
+        state.counters["matched"] = matched;
+        state.counters["most_wrong_px"] = static_cast<double>(mostWrong);
+        state.counters["new_left_out"] = newLeftOut;
+    }
+    state.SetLabel("goal: each run as a new instance draws the last page");
+}
+// A page beyond the limit, then one just under it that starts 1,000 characters into the first.
+BENCHMARK(aHistoryAtTheEdge)
+    ->ArgNames({"first", "count", "offset"})
+    ->Args({8000, 6250, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 /// The most distinct characters from U+4E00 that a new instance draws every one of at the settings of
 /// `pageMovedOn`, found by halving 6,000 to 6,400 by what its log tells. At the edge, whether a new instance
 /// leaves some out depends on the order in which its fields come in, so the figure varies from run to run.
