@@ -13,11 +13,14 @@
 #include "textinput/Utf8.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <random>
+#include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -458,26 +461,188 @@ BENCHMARK(pageMovedOn)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+/// The plug-in's log lines, from when `LogLines` is made until it goes.
+class LogLines {
+public:
+    explicit LogLines(Stage& on) : stage(on) {
+        heard().clear();
+        stage.module.hearLog([](const char* line) { heard().emplace_back(line); });
+    }
+    ~LogLines() { stage.module.hearLog(nullptr); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    /// How many glyphs the last line that tells of glyphs left out says; 0 when none does.
+    static int leftOut() {
+        constexpr std::string_view kTold = " glyphs in sight are left out";
+        for (auto line = heard().rbegin(); line != heard().rend(); ++line)
+            if (const std::size_t at = line->find(kTold);
+                at != std::string::npos && line->starts_with("Text: "))
+                return std::stoi(line->substr(6, at - 6));
+        return 0;
+    }
+
+private:
+    static std::vector<std::string>& heard() {
+        static std::vector<std::string> lines;
+        return lines;
+    }
+    Stage& stage;
+};
+
+/// A page drawn by a new instance in a font that no instance has used, until it stands still and for as long
+/// again as the log waits to tell what it leaves out: its picture, and how many glyphs it leaves out.
+std::pair<host::Image, int> drawnByANewInstance(const Page& page, const Settings& look, Stage& stage) {
+    constexpr double kMostSeconds = 120;
+    const LogLines log(stage);
+    host::waitForOtherThreads();
+    const FreshFont font(support::kMicroHei);
+    Scene scene(font.settings() + look, {}, stage);
+    scene.setText("Text", page.text());
+    host::Image picture = playUntilStill(scene, stage, kMostSeconds).picture;
+    for (int frame = 0; frame < 40; ++frame)
+        scene.play();
+    return {std::move(picture), LogLines::leftOut()};
+}
+
+/// Random histories at the edge of what the pages hold, at the settings of `pageMovedOn`: an instance shows a
+/// page of 7,000 to 9,000 distinct characters, beyond the limit, for 0 to 150 frames, not waiting for it to
+/// stand still, and then a page of 5,800 to 6,300 that starts somewhere in the first, drawn until still; each
+/// against the picture of a new instance. Where the new instance leaves glyphs out too, the history must
+/// leave out the same. Each history is told on standard error; the history's picture is also checked 40
+/// frames after it stood still, once the log has told what it leaves out.
+void randomHistoriesAtTheEdge(benchmark::State& state) {
+    const int histories = static_cast<int>(state.range(0));
+    constexpr int kPerLine = 200;
+    constexpr double kMostSeconds = 120;
+    const Settings look = nearTheLimit();
+    Stage& stage = smallStage();
+    std::mt19937 random(static_cast<std::uint32_t>(state.range(1)));
+    const auto between = [&](int least, int most) {
+        return std::uniform_int_distribution(least, most)(random);
+    };
+    for ([[maybe_unused]] auto iteration : state) {
+        int matched = 0, newLeftOut = 0, unmatchedNewWhole = 0, packedAnew = 0, movedAfterStill = 0;
+        long mostWrong = 0, allWrong = 0;
+        for (int history = 0; history < histories; ++history) {
+            const int firstCount = between(7000, 9000), frames = between(0, 150);
+            const int count = between(5800, 6300), offset = between(0, firstCount - 1000);
+            const Page first{firstCount, firstCount, kPerLine};
+            const Page page{count, count, kPerLine, kFirstHan + static_cast<std::uint32_t>(offset)};
+
+            host::Image picture;
+            int leftOut = 0;
+            AtlasCopies copies;
+            {
+                const LogLines log(stage);
+                host::waitForOtherThreads();
+                const FreshFont font(support::kMicroHei);
+                Scene scene(font.settings() + look, {}, stage);
+                scene.setText("Text", first.text());
+                for (int frame = 0; frame < frames; ++frame) {
+                    scene.play();
+                    glFinish();
+                }
+                const AtlasCopies atChange = AtlasCopies::now();
+                scene.setText("Text", page.text());
+                picture = playUntilStill(scene, stage, kMostSeconds).picture;
+                for (int frame = 0; frame < 40; ++frame)
+                    scene.play();
+                movedAfterStill += pixelsApart(picture, stage.output.read()) > 0;
+                copies = AtlasCopies::now() - atChange;
+                leftOut = LogLines::leftOut();
+            }
+            const auto [expected, newInstanceLeftOut] = drawnByANewInstance(page, look, stage);
+            const long wrong = pixelsApart(picture, expected);
+            matched += wrong == 0;
+            newLeftOut += newInstanceLeftOut > 0;
+            unmatchedNewWhole += wrong > 0 && newInstanceLeftOut == 0;
+            mostWrong = std::max(mostWrong, wrong);
+            allWrong += wrong;
+            packedAnew += copies.packedAnew;
+            std::fprintf(stderr,
+                         "history %d: first %d for %d frames, then %d from +%d: %ld px apart, left out %d, "
+                         "a new instance left out %d, packed anew %d, pages opened %d\n",
+                         history, firstCount, frames, count, offset, wrong, leftOut, newInstanceLeftOut,
+                         copies.packedAnew, copies.opened);
+        }
+        state.counters["histories"] = histories;
+        state.counters["matched"] = matched;
+        state.counters["new_left_out"] = newLeftOut;
+        state.counters["unmatched_new_whole"] = unmatchedNewWhole;
+        state.counters["most_wrong_px"] = static_cast<double>(mostWrong);
+        state.counters["all_wrong_px"] = static_cast<double>(allWrong);
+        state.counters["packed_anew_after_change"] = packedAnew;
+        state.counters["changed_after_still"] = movedAfterStill;
+    }
+    state.SetLabel("goal: every history as a new instance draws its last page");
+}
+BENCHMARK(randomHistoriesAtTheEdge)
+    ->ArgNames({"histories", "seed"})
+    ->Args({20, 1})
+    ->Args({20, 2})
+    ->Args({20, 3})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+/// One history at the edge, played for each of a few whiles of the first page, which decide how many of its
+/// fields are in when the text changes: a page of `first` distinct characters, then one of `count` from
+/// `offset` on, drawn until still, against a new instance's picture.
+void aHistoryAtTheEdge(benchmark::State& state) {
+    const int firstCount = static_cast<int>(state.range(0)), count = static_cast<int>(state.range(1));
+    const Page page{count, count, 200, kFirstHan + static_cast<std::uint32_t>(state.range(2))};
+    constexpr double kMostSeconds = 120;
+    const Settings look = nearTheLimit();
+    Stage& stage = smallStage();
+    for ([[maybe_unused]] auto iteration : state) {
+        const auto [expected, newLeftOut] = drawnByANewInstance(page, look, stage);
+        int runs = 0, matched = 0;
+        long mostWrong = 0;
+        for (const int frames : {60, 90, 100, 110, 120, 130, 90, 110, 130}) {
+            host::Image picture;
+            int leftOut = 0;
+            {
+                const LogLines log(stage);
+                host::waitForOtherThreads();
+                const FreshFont font(support::kMicroHei);
+                Scene scene(font.settings() + look, {}, stage);
+                scene.setText("Text", Page{firstCount, firstCount, 200}.text());
+                for (int frame = 0; frame < frames; ++frame) {
+                    scene.play();
+                    glFinish();
+                }
+                scene.setText("Text", page.text());
+                picture = playUntilStill(scene, stage, kMostSeconds).picture;
+                for (int frame = 0; frame < 40; ++frame)
+                    scene.play();
+                leftOut = LogLines::leftOut();
+            }
+            const long wrong = pixelsApart(picture, expected);
+            ++runs;
+            matched += wrong == 0;
+            mostWrong = std::max(mostWrong, wrong);
+            std::fprintf(stderr,
+                         "first page for %d frames: %ld px apart, left out %d, a new instance left out %d\n",
+                         frames, wrong, leftOut, newLeftOut);
+        }
+        state.counters["runs"] = runs;
+        state.counters["matched"] = matched;
+        state.counters["most_wrong_px"] = static_cast<double>(mostWrong);
+        state.counters["new_left_out"] = newLeftOut;
+    }
+    state.SetLabel("goal: each run as a new instance draws the last page");
+}
+// A page beyond the limit, then one just under it that starts 1,000 characters into the first.
+BENCHMARK(aHistoryAtTheEdge)
+    ->ArgNames({"first", "count", "offset"})
+    ->Args({8000, 6250, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 /// Whether a new instance leaves glyphs of a page of `count` distinct characters out, as its log tells once
 /// the picture stands still.
 bool leavesGlyphsOut(Stage& stage, const Settings& look, int count, int perLine) {
-    static std::atomic<int> toldLeftOut = 0;
-    stage.module.hearLog([](const char* line) {
-        if (std::string_view(line).find("glyphs in sight are left out") != std::string_view::npos)
-            ++toldLeftOut;
-    });
-    toldLeftOut = 0;
-    {
-        const FreshFont font(support::kMicroHei);
-        Scene scene(font.settings() + look, {}, stage);
-        scene.setText("Text", Page{count, count, perLine}.text());
-        playUntilStill(scene, stage, 300);
-        // The count is told once nothing has changed for a while.
-        for (int frame = 0; frame < 40; ++frame)
-            scene.play();
-    }
-    stage.module.hearLog(nullptr);
-    return toldLeftOut > 0;
+    return drawnByANewInstance(Page{count, count, perLine}, look, stage).second > 0;
 }
 
 /// The most distinct characters, to within `step`, that a new instance draws whole in a look: the figure that

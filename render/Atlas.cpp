@@ -181,19 +181,42 @@ bool Atlas::letGoOfTheRest() {
 bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     if (!texels)
         return false;
-    std::vector<std::pair<std::uint64_t, Held*>> byKey;
-    for (auto& [key, held] : slots)
-        if (held.frame == frame)
-            byKey.emplace_back(key, &held);
-    // The tallest first, which leaves the fewest gaps on the shelves; the key decides the rest, so that the
-    // same fields always land alike.
-    std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
-        return std::tuple(b.second->height, b.second->width, a.first) <
-               std::tuple(a.second->height, a.second->width, b.first);
+    // Packed in two orders, the first that fits taken. The tallest first, which packs rows of very different
+    // heights best onto pages. Else the fields of the commonest sizes of slot first, as they come in most
+    // often: where a few fields are a little higher than the rest, the tallest first would have them open
+    // the rows that all the others then share, and a page would hold a row fewer. The key decides the rest,
+    // so that the same fields always land alike.
+    struct Order {
+        int fieldsOfItsSizes = 0, rowHeight = 0, pitch = 0, height = 0, width = 0;
+        std::uint64_t key = 0;
+        Held* held = nullptr;
+    };
+    std::vector<Order> order;
+    std::map<std::pair<int, int>, int> fieldsOfSizes;
+    for (auto& [key, held] : slots) {
+        if (held.frame != frame)
+            continue;
+        const int rowHeight = layout.setSize(held.height + 1), pitch = layout.setSize(held.width + 1);
+        ++fieldsOfSizes[{rowHeight, pitch}];
+        order.push_back({0, rowHeight, pitch, held.height, held.width, key, &held});
+    }
+    for (Order& field : order)
+        field.fieldsOfItsSizes = fieldsOfSizes[{field.rowHeight, field.pitch}];
+    const auto inOrder = [&] {
+        std::vector<Held*> fields;
+        for (const Order& field : order)
+            fields.push_back(field.held);
+        return fields;
+    };
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        return std::tuple(b.height, b.width, a.key) < std::tuple(a.height, a.width, b.key);
     });
-    std::vector<Held*> kept;
-    for (const auto& [key, held] : byKey)
-        kept.push_back(held);
+    const std::vector<Held*> tallestFirst = inOrder();
+    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+        return std::tuple(b.fieldsOfItsSizes, b.rowHeight, b.pitch, b.height, b.width, a.key) <
+               std::tuple(a.fieldsOfItsSizes, a.rowHeight, a.pitch, a.height, a.width, b.key);
+    });
+    const std::vector<Held*> commonestFirst = inOrder();
 
     // The least atlas, no larger than this one, that holds them all.
     std::vector<std::pair<int, int>> sizes;
@@ -206,20 +229,26 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
         needed += std::int64_t{field.width + 1} * (field.height + 1);
     std::vector<Move> moves;
     std::optional<Shelves> packed;
+    const std::vector<Held*>* kept = nullptr;
     for (const auto& [side, count] : sizes) {
         if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
-        Shelves trial(side, count, largest);
-        if (pack(trial, kept, roomFor, 0, moves)) {
-            packed = std::move(trial);
-            break;
+        for (const std::vector<Held*>* fields : {&tallestFirst, &commonestFirst}) {
+            Shelves trial(side, count, largest);
+            if (pack(trial, *fields, roomFor, 0, moves)) {
+                packed = std::move(trial);
+                kept = fields;
+                break;
+            }
         }
+        if (packed)
+            break;
     }
     if (!packed || !rebuild(packed->side(), packed->pages(), moves))
         return false;
 
     layout = std::move(*packed);
-    moveAll(kept, moves);
+    moveAll(*kept, moves);
     forgetNotDrawn(false);
     areaHeld = areaNow;
     areaBefore = 0;

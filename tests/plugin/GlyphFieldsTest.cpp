@@ -15,6 +15,7 @@
 #include <mutex>
 #include <numeric>
 #include <thread>
+#include <tuple>
 
 namespace text {
 namespace {
@@ -63,7 +64,9 @@ TEST_F(GlyphFieldsTest, PrefetchedCharactersAreThereAtOnce) {
 }
 
 /// Pages of 512 texels a side, each of which holds 16 made-up fields of 120 x 120, and a glyph cache whose
-/// budget holds only 10 of them, so that what frames draw cannot come from the cache again.
+/// budget holds only 10 of them, so that what frames draw cannot come from the cache again. From `kMixed` on,
+/// the fields are of mixed heights and widths, each glyph's its own, as the glyphs of one font, look and size
+/// are: a page holds 16 of those too, 4 rows of 4, since none is more than 121 texels with its gutter.
 class FullPages : public testing::Test {
 protected:
     static constexpr int kSide = 512;
@@ -72,6 +75,7 @@ protected:
     static constexpr int kLevel = 3;
     static constexpr std::uint64_t kFieldBytes = std::uint64_t{kField} * kField * 4 * 2;
     static constexpr std::uint32_t kHeldBack = 900;
+    static constexpr std::uint32_t kMixed = 10000;
 
     using Drawn = std::map<std::uint32_t, sdfkit::AtlasSlot>;
 
@@ -85,16 +89,26 @@ protected:
             other->atlas.release();
     }
 
+    /// Texels, 104 to 120 each way from `kMixed` on.
+    static std::pair<int, int> sizeOf(std::uint32_t glyph) {
+        if (glyph < kMixed)
+            return {kField, kField};
+        return {104 + static_cast<int>(glyph * 7 % 17),
+                104 + static_cast<int>((glyph * 5 + glyph / 17) % 17)};
+    }
+
     /// Texels that differ from glyph to glyph.
     static std::vector<std::uint16_t> pattern(std::uint32_t glyph) {
-        std::vector<std::uint16_t> texels(std::size_t{kField} * kField * 4);
+        const auto [width, height] = sizeOf(glyph);
+        std::vector<std::uint16_t> texels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                          4);
         for (std::size_t i = 0; i < texels.size(); ++i)
             texels[i] = static_cast<std::uint16_t>(0x1000 + (glyph * 977 + i) % 0x3001);
         return texels;
     }
 
     GlyphCache::Bitmap build(unsigned glyph) {
-        while (glyph >= kHeldBack && holdBack)
+        while (glyph >= heldFrom && holdBack)
             std::this_thread::yield();
         {
             const std::lock_guard lock(builtMutex);
@@ -102,7 +116,7 @@ protected:
             buildOrder.push_back(glyph);
         }
         auto bitmap = std::make_shared<GlyphBitmap>();
-        bitmap->width = bitmap->height = kField;
+        std::tie(bitmap->width, bitmap->height) = sizeOf(glyph);
         bitmap->pixels = pattern(glyph);
         bitmap->bounds = {-1, -1, 1.5f, 1.5f};
         bitmap->level = kLevel;
@@ -150,9 +164,13 @@ protected:
 
     static std::vector<std::uint16_t> stored(const sdfkit::Atlas& atlas, const sdfkit::AtlasSlot& slot) {
         const ffglkit::StateGuard guard;
-        std::vector<std::uint16_t> field(std::size_t{kField} * kField * 4);
+        // The slot is inset by half a texel each way.
+        const auto width = static_cast<int>(slot.u1 - slot.u0) + 1,
+                   height = static_cast<int>(slot.v1 - slot.v0) + 1;
+        std::vector<std::uint16_t> field(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                         4);
         const ffglkit::GlFramebuffer page = sdfkit::makeLayerFramebuffer(atlas.texture(), slot.page);
-        glReadPixels(static_cast<int>(slot.u0), static_cast<int>(slot.v0), kField, kField, GL_RGBA,
+        glReadPixels(static_cast<int>(slot.u0), static_cast<int>(slot.v0), width, height, GL_RGBA,
                      GL_HALF_FLOAT, field.data());
         return field;
     }
@@ -172,7 +190,9 @@ protected:
     GlyphCache cache{4, 10 * kFieldBytes, [this](const GlyphCache::Face&, unsigned glyph, int, const auto&) {
                          return build(glyph);
                      }};
+    /// While it is set, the fields of the glyphs from `heldFrom` on wait to be made.
     std::atomic<bool> holdBack = false;
+    std::atomic<std::uint32_t> heldFrom = kHeldBack;
     GlyphFields fields{&cache, kSide};
     std::optional<GlyphFields> other{std::in_place, &cache, kSide};
 };
@@ -314,6 +334,39 @@ TEST_F(FullPages, FieldsOutOfSightMakeWayAndTheirRoomGoesBack) {
         EXPECT_EQ(stored(fields.atlas, small.at(glyph)), pattern(glyph)) << glyph;
 }
 
+TEST_F(FullPages, ARollTakesTheRoomOfWhatLeavesWhereItLiesAndNeverPacksAnew) {
+    // Lines of 6 fields of mixed sizes, 21 lines in sight, which the 8 pages hold with 2 slots to spare, so
+    // that each new line takes the room of the line that leaves: through 60 lines, 2.8 atlases of them.
+    constexpr int kLine = 6, kInSight = 21 * kLine, kSteps = 60;
+    const auto inSight = [](int step) {
+        return glyphs(kMixed + static_cast<std::uint32_t>(step * kLine), kInSight);
+    };
+    Drawn before = settle(fields, inSight(0));
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(kInSight));
+    ASSERT_EQ(fields.atlas.pages(), sdfkit::Atlas::kMaxPages);
+    const auto placeOf = [](const sdfkit::AtlasSlot& slot) {
+        return std::tuple(slot.u0, slot.v0, slot.page);
+    };
+    for (int step = 1; step <= kSteps; ++step) {
+        const std::vector<std::uint32_t> page = inSight(step);
+        const Drawn drawn = settle(fields, page);
+        ASSERT_EQ(drawn.size(), page.size()) << "step " << step;
+        ASSERT_EQ(fields.atlas.pages(), sdfkit::Atlas::kMaxPages) << "step " << step;
+        for (const auto& [glyph, slot] : drawn) {
+            if (const auto kept = before.find(glyph); kept != before.end())
+                ASSERT_EQ(placeOf(slot), placeOf(kept->second)) << "glyph " << glyph << ", step " << step;
+            else
+                ASSERT_EQ(stored(fields.atlas, slot), pattern(glyph))
+                    << "glyph " << glyph << ", step " << step;
+        }
+        before = drawn;
+    }
+    for (const auto& [glyph, slot] : before)
+        EXPECT_EQ(stored(fields.atlas, slot), pattern(glyph)) << glyph;
+    EXPECT_THAT(built, testing::Each(testing::Pair(testing::_, 1))) << "each made once";
+    EXPECT_EQ(builds(), kInSight + kSteps * kLine);
+}
+
 TEST_F(FullPages, WhatAnInstanceShowedBeforeNeverLeavesOutAGlyphThatFits) {
     constexpr int kMost = sdfkit::Atlas::kMaxPages * kPerPage;
     using Next = std::function<std::vector<std::uint32_t>(const std::vector<std::uint32_t>&, const Drawn&)>;
@@ -322,11 +375,19 @@ TEST_F(FullPages, WhatAnInstanceShowedBeforeNeverLeavesOutAGlyphThatFits) {
             return glyphs(page.front() + static_cast<std::uint32_t>(by), static_cast<int>(page.size()));
         };
     };
+    const auto movedTo = [](int by, int count) {
+        return [by, count](const std::vector<std::uint32_t>& page, const Drawn&) {
+            return glyphs(page.front() + static_cast<std::uint32_t>(by), count);
+        };
+    };
+    // Where `madeFirst` is set, the text changes while only the fields of that many glyphs of the first page
+    // are made, and those of the others are still being made: they come in after the first move.
     const struct {
         const char* name;
         std::vector<std::uint32_t> first;
         Next next;
         int moves;
+        int madeFirst = 0;
     } histories[] = {
         {"a full page moved on by a little", glyphs(1, kMost - 4), movedOn(4), 3},
         {"beyond the pages, then one that fits with most of what was drawn and some of what was left out",
@@ -346,16 +407,36 @@ TEST_F(FullPages, WhatAnInstanceShowedBeforeNeverLeavesOutAGlyphThatFits) {
          },
          1},
         {"a full page stepped through a taller text", glyphs(1, kMost - 8), movedOn(6), 30},
+        {"beyond the pages, changed while fields of mixed sizes are still coming in, then one just under",
+         glyphs(kMixed, kMost + 22), movedTo(10, kMost - 10), 1, kMost - 8},
     };
     // Each history on an instance of its own, to the end or to its first fault.
-    const auto play = [&](const std::vector<std::uint32_t>& first, const Next& next, int moves) {
+    const auto play = [&](const std::vector<std::uint32_t>& first, const Next& next, int moves,
+                          int madeFirst) {
         GlyphFields instance(&cache, kSide);
         ASSERT_TRUE(instance.atlas.init(kSide));
         std::vector<std::uint32_t> page = first;
-        Drawn drawn = settle(instance, page);
+        Drawn drawn;
+        if (madeFirst > 0) {
+            // The cache would wait for the fields held back, so the frames do not.
+            heldFrom = page[static_cast<std::size_t>(madeFirst)];
+            holdBack = true;
+            const std::uint64_t done = cache.completed();
+            frame(instance, page);
+            while (cache.completed() < done + static_cast<std::uint64_t>(madeFirst))
+                std::this_thread::yield();
+            drawn = frame(instance, page);
+        } else {
+            drawn = settle(instance, page);
+        }
         for (int move = 0; move < moves; ++move) {
             page = next(page, drawn);
             const Drawn before = drawn;
+            if (holdBack) {
+                frame(instance, page);
+                frame(instance, page);
+                holdBack = false;
+            }
             drawn = settle(instance, page);
             ASSERT_EQ(drawn.size(), page.size()) << "move " << move;
             for (const std::uint32_t glyph : page)
@@ -382,9 +463,10 @@ TEST_F(FullPages, WhatAnInstanceShowedBeforeNeverLeavesOutAGlyphThatFits) {
         fresh.atlas.release();
         instance.atlas.release();
     };
-    for (const auto& [name, first, next, moves] : histories) {
+    for (const auto& [name, first, next, moves, madeFirst] : histories) {
         SCOPED_TRACE(name);
-        play(first, next, moves);
+        play(first, next, moves, madeFirst);
+        holdBack = false;
     }
 }
 

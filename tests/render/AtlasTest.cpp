@@ -228,6 +228,30 @@ TEST_F(AtlasTest, KnowsWhatTheFramesDrewFromAndKeepsOnlyThatWithItsTexels) {
     paged.release();
 }
 
+TEST_F(AtlasTest, WhatFitsAsTheFieldsCameInFitsPackedAnew) {
+    // On the page of 512, rows of two slots of 256 (a sixteenth of 4096): 32 fields that take slots 30 high,
+    // 16 rows, and one a texel higher, whose row of 31 fits above them. The others may share a row of 31, a
+    // sixteenth larger at most, but 16 such rows fill the page, so packed anew they must open their own rows
+    // first.
+    std::vector<const AtlasSlot*> held;
+    for (int field = 0; field < 32; ++field)
+        held.push_back(add(++lastKey, 250, 29));
+    const std::uint64_t higher = ++lastKey;
+    held.push_back(add(higher, 250, 30));
+    for (const AtlasSlot* slot : held)
+        ASSERT_NE(slot, nullptr);
+    ASSERT_EQ(atlas.size(), 512);
+    EXPECT_EQ(held.back()->v0, 480.5f);
+
+    ASSERT_TRUE(atlas.keepOnlyThisFrame(false));
+    EXPECT_EQ(atlas.size(), 512);
+    for (std::uint64_t key = higher - 32; key <= higher; ++key) {
+        const AtlasSlot* slot = atlas.find(key);
+        ASSERT_NE(slot, nullptr) << key;
+        EXPECT_EQ(stored(*slot), pattern(key, 250, key == higher ? 30 : 29)) << key;
+    }
+}
+
 TEST_F(AtlasTest, FieldsLetGoOfLeaveSlotsThatNewOnesTakeWhereTheyLieOrABandOfRowsPacksAnewWithTheirTexels) {
     // One page of 256, whose set sizes are parts of 256: rows of eight slots of 32, and fields as high as
     // a quarter of the page above them, up to 10 texels below the top.
