@@ -181,42 +181,37 @@ bool Atlas::letGoOfTheRest() {
 bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     if (!texels)
         return false;
-    // Packed in two orders, the first that fits taken. The tallest first, which packs rows of very different
-    // heights best onto pages. Else the fields of the commonest sizes of slot first, as they come in most
-    // often: where a few fields are a little higher than the rest, the tallest first would have them open
-    // the rows that all the others then share, and a page would hold a row fewer. The key decides the rest,
-    // so that the same fields always land alike.
-    struct Order {
-        int fieldsOfItsSizes = 0, rowHeight = 0, pitch = 0, height = 0, width = 0;
-        std::uint64_t key = 0;
-        Held* held = nullptr;
-    };
-    std::vector<Order> order;
+    // Packed in two orders, the first that fits taken, with the fields that will come in among those kept,
+    // so that their room is planned with the rest and left free for them. The tallest first, which packs
+    // rows of very different heights best onto pages. Else the fields of the commonest sizes of slot first,
+    // as they come in most often: where a few fields are a little higher than the rest, the tallest first
+    // would have them open the rows that all the others then share, and a page would hold a row fewer; and a
+    // few of rare sizes would open rows of their own that they barely fill. The key decides the rest, so that
+    // the same fields always land alike.
+    std::vector<Packed> order;
     std::map<std::pair<int, int>, int> fieldsOfSizes;
-    for (auto& [key, held] : slots) {
-        if (held.frame != frame)
-            continue;
-        const int rowHeight = layout.setSize(held.height + 1), pitch = layout.setSize(held.width + 1);
+    const auto note = [&](int width, int height, std::uint64_t key, Held* held) {
+        const int rowHeight = layout.setSize(height + 1), pitch = layout.setSize(width + 1);
         ++fieldsOfSizes[{rowHeight, pitch}];
-        order.push_back({0, rowHeight, pitch, held.height, held.width, key, &held});
-    }
-    for (Order& field : order)
-        field.fieldsOfItsSizes = fieldsOfSizes[{field.rowHeight, field.pitch}];
-    const auto inOrder = [&] {
-        std::vector<Held*> fields;
-        for (const Order& field : order)
-            fields.push_back(field.held);
-        return fields;
+        order.push_back({0, rowHeight, pitch, height, width, key, held});
     };
-    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+    for (auto& [key, held] : slots)
+        if (held.frame == frame)
+            note(held.width, held.height, key, &held);
+    // Those to come after all kept of the same sizes.
+    for (std::size_t i = 0; i < roomFor.size(); ++i)
+        note(roomFor[i].width, roomFor[i].height, ~std::uint64_t{0} - i, nullptr);
+    for (Packed& field : order)
+        field.fieldsOfItsSizes = fieldsOfSizes[{field.rowHeight, field.pitch}];
+    std::sort(order.begin(), order.end(), [](const Packed& a, const Packed& b) {
         return std::tuple(b.height, b.width, a.key) < std::tuple(a.height, a.width, b.key);
     });
-    const std::vector<Held*> tallestFirst = inOrder();
-    std::sort(order.begin(), order.end(), [](const Order& a, const Order& b) {
+    const std::vector<Packed> tallestFirst = order;
+    std::sort(order.begin(), order.end(), [](const Packed& a, const Packed& b) {
         return std::tuple(b.fieldsOfItsSizes, b.rowHeight, b.pitch, b.height, b.width, a.key) <
                std::tuple(a.fieldsOfItsSizes, a.rowHeight, a.pitch, a.height, a.width, b.key);
     });
-    const std::vector<Held*> commonestFirst = inOrder();
+    const std::vector<Packed> commonestFirst = order;
 
     // The least atlas, no larger than this one, that holds them all.
     std::vector<std::pair<int, int>> sizes;
@@ -228,16 +223,15 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     for (const FieldSize& field : roomFor)
         needed += std::int64_t{field.width + 1} * (field.height + 1);
     std::vector<Move> moves;
+    std::vector<Held*> kept;
     std::optional<Shelves> packed;
-    const std::vector<Held*>* kept = nullptr;
     for (const auto& [side, count] : sizes) {
         if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
-        for (const std::vector<Held*>* fields : {&tallestFirst, &commonestFirst}) {
+        for (const std::vector<Packed>* fields : {&tallestFirst, &commonestFirst}) {
             Shelves trial(side, count, largest);
-            if (pack(trial, *fields, roomFor, 0, moves)) {
+            if (planAnew(trial, *fields, moves, kept)) {
                 packed = std::move(trial);
-                kept = fields;
                 break;
             }
         }
@@ -248,10 +242,31 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
         return false;
 
     layout = std::move(*packed);
-    moveAll(*kept, moves);
+    moveAll(kept, moves);
     forgetNotDrawn(false);
     areaHeld = areaNow;
     areaBefore = 0;
+    return true;
+}
+
+bool Atlas::planAnew(Shelves& trial, std::span<const Packed> fields, std::vector<Move>& moves,
+                     std::vector<Held*>& kept) {
+    moves.clear();
+    kept.clear();
+    std::vector<Place> planned;
+    for (const Packed& field : fields) {
+        const std::optional<Place> to = trial.allocate(field.width, field.height);
+        if (!to)
+            return false;
+        if (!field.held) {
+            planned.push_back(*to);
+            continue;
+        }
+        moves.push_back({field.held->place(), *to, field.width, field.height});
+        kept.push_back(field.held);
+    }
+    for (const Place& place : planned)
+        trial.release(place);
     return true;
 }
 

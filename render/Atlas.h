@@ -92,7 +92,8 @@ public:
     bool openPagesFor(std::span<const FieldSize> roomFor);
     /// Lets go of every slot that this frame has not drawn from, and packs the others anew, copying their
     /// texels: into the least texture that holds them when `shrink` is set, else into one of the same size,
-    /// and then only if fields of the sizes `roomFor` fit after them. Their slots keep their address and
+    /// and then only if fields of the sizes `roomFor` fit too, whose room is planned among them and left
+    /// free for them to come in. Their slots keep their address and
     /// change their place, so instances made before from them no longer draw. False, with nothing changed,
     /// when that cannot be done.
     bool keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor = {});
@@ -161,6 +162,17 @@ private:
     /// sizes `after` too after them.
     static bool pack(Shelves& trial, std::span<Held* const> kept, std::span<const FieldSize> after, int y,
                      std::vector<Move>& moves);
+    /// A field to pack anew, kept or to come in, and what orders it among the others.
+    struct Packed {
+        int fieldsOfItsSizes = 0, rowHeight = 0, pitch = 0, height = 0, width = 0;
+        std::uint64_t key = 0;
+        /// None for one that is to come in.
+        Held* held = nullptr;
+    };
+    /// Packs `fields` on `trial` in their order, as moves of those kept, and leaves the room of the others
+    /// free; true when all fit.
+    static bool planAnew(Shelves& trial, std::span<const Packed> fields, std::vector<Move>& moves,
+                         std::vector<Held*>& kept);
     /// Each field to where its move goes.
     static void moveAll(std::span<Held* const> fields, std::span<const Move> moves);
 

@@ -177,7 +177,7 @@ bool GlyphFields::roomForLeftOut() {
         else if (const auto size = sizeOfWanted.find(key); size != sizeOfWanted.end())
             sizes.push_back(size->second);
     }
-    if (sizes.empty() || atlas.room().gaps < area(sizes) || !atlas.keepOnlyThisFrame(false, sizes))
+    if (sizes.empty() || !atlas.keepOnlyThisFrame(false, sizes))
         return false;
     noRoom.clear();
     return moved = true;
