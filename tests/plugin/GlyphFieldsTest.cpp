@@ -76,6 +76,7 @@ protected:
     static constexpr std::uint64_t kFieldBytes = std::uint64_t{kField} * kField * 4 * 2;
     static constexpr std::uint32_t kHeldBack = 900;
     static constexpr std::uint32_t kMixed = 10000;
+    static constexpr std::uint32_t kRare = 20000;
 
     using Drawn = std::map<std::uint32_t, sdfkit::AtlasSlot>;
 
@@ -89,8 +90,10 @@ protected:
             other->atlas.release();
     }
 
-    /// Texels, 104 to 120 each way from `kMixed` on.
+    /// Texels, 104 to 120 each way from `kMixed` on, and 90 from `kRare` on.
     static std::pair<int, int> sizeOf(std::uint32_t glyph) {
+        if (glyph >= kRare)
+            return {90, 90};
         if (glyph < kMixed)
             return {kField, kField};
         return {104 + static_cast<int>(glyph * 7 % 17),
@@ -467,6 +470,21 @@ TEST_F(FullPages, WhatAnInstanceShowedBeforeNeverLeavesOutAGlyphThatFits) {
         SCOPED_TRACE(name);
         play(first, next, moves, madeFirst);
         holdBack = false;
+    }
+}
+
+TEST_F(FullPages, AFieldOfARareSizeAmongOthersLeavesNoneOutWhereThePagesHoldThemAll) {
+    // The rare one comes first and opens a row of its own that takes a row of the others' room, so that two
+    // of them find none; packed anew once, with their room planned among the rest, all fit the 8 pages of 16.
+    constexpr int kMost = sdfkit::Atlas::kMaxPages * kPerPage;
+    std::vector<std::uint32_t> page{kRare};
+    const std::vector<std::uint32_t> others = glyphs(1, kMost - 2);
+    page.insert(page.end(), others.begin(), others.end());
+    const Drawn drawn = settle(fields, page);
+    EXPECT_EQ(drawn.size(), page.size());
+    for (const auto& [glyph, slot] : drawn) {
+        if (glyph != kRare)
+            ASSERT_EQ(stored(fields.atlas, slot), pattern(glyph)) << glyph;
     }
 }
 
