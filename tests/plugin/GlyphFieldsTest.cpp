@@ -483,8 +483,9 @@ TEST_F(FullPages, AFieldOfARareSizeAmongOthersLeavesNoneOutWhereThePagesHoldThem
     const Drawn drawn = settle(fields, page);
     EXPECT_EQ(drawn.size(), page.size());
     for (const auto& [glyph, slot] : drawn) {
-        if (glyph != kRare)
+        if (glyph != kRare) {
             ASSERT_EQ(stored(fields.atlas, slot), pattern(glyph)) << glyph;
+        }
     }
 }
 
