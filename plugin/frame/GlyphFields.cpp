@@ -74,7 +74,6 @@ void GlyphFields::beginFrame() {
     atlas.beginFrame();
     wantedRoom = skipped = openedPages = packedBand = packedAnew = false;
     leftOut.clear();
-    wanted.clear();
     sizeOfWanted.clear();
 }
 
@@ -101,8 +100,7 @@ const sdfkit::AtlasSlot* GlyphFields::slotFor(const FontFace& face, std::uint32_
         }
         wantedRoom = true;
         leftOut.push_back(key);
-        wanted.push_back({bitmap->width, bitmap->height});
-        sizeOfWanted.emplace(key, wanted.back());
+        sizeOfWanted.emplace(key, sdfkit::Atlas::FieldSize{bitmap->width, bitmap->height});
         inHand.emplace(key, bitmap);
     } else {
         awaited.push_back(key);
@@ -134,10 +132,9 @@ bool GlyphFields::madeRoom() {
         // Nothing has changed that could make room for those that found none before, or there is none.
         return false;
     }
-    // The frame's glyphs go in again.
+    // The glyphs that found no room go in again, and all of them where slots moved.
     wantedRoom = skipped = false;
     leftOut.clear();
-    wanted.clear();
     return true;
 }
 
@@ -146,6 +143,12 @@ bool GlyphFields::roomForWanted() {
     // which copies little; else pages open, only for what is in sight and once a frame, since each opening
     // copies all: as many as the fields in hand need, with those still being made taken at their mean size.
     // Fields that come in meanwhile wait for the next frame. Only when no page can open are all packed anew.
+    // Each field once, however many glyphs of the pass drew from it.
+    tidy(leftOut);
+    std::vector<sdfkit::Atlas::FieldSize> wanted;
+    for (const std::uint64_t key : leftOut)
+        if (const auto size = sizeOfWanted.find(key); size != sizeOfWanted.end())
+            wanted.push_back(size->second);
     const bool gapsWouldHold = atlas.room().gaps >= area(wanted);
     if (!packedBand && gapsWouldHold && atlas.repackBand(wanted))
         return moved = packedBand = true;

@@ -70,7 +70,6 @@ public:
     sdfkit::Atlas atlas;
 
 private:
-    const sdfkit::AtlasSlot* findOrAdd(const FontFace& face, std::uint32_t glyph, int level);
     const sdfkit::AtlasSlot* otherLevel(const FontFace& face, std::uint32_t glyph);
     GlyphCache& cache();
     GlyphCache::Asker asker();
@@ -104,8 +103,6 @@ private:
     bool packedBand = false;
     bool packedAnew = false;
     bool moved = false;
-    /// The sizes of the fields that found no room in this pass.
-    std::vector<sdfkit::Atlas::FieldSize> wanted;
     /// The keys of the fields that found no room in this frame, and the sizes of those that found none in
     /// a frame that could not make room: they are not asked for again until room is made. The sizes of the
     /// fields of this frame that found no room, and the keys of those left out for which packing anew was
