@@ -47,6 +47,17 @@ extern "C" {
     call(target, level, internalFormat, width, height, depth, border, format, type, pixels);
 }
 
+[[gnu::visibility("default")]] void glTexSubImage3D(GLenum target, GLint level, GLint x, GLint y, GLint z,
+                                                    GLsizei width, GLsizei height, GLsizei depth,
+                                                    GLenum format, GLenum type, const void* pixels) {
+    using TexSubImage3D =
+        void (*)(GLenum, GLint, GLint, GLint, GLint, GLsizei, GLsizei, GLsizei, GLenum, GLenum, const void*);
+    static const auto call = next<TexSubImage3D>("glTexSubImage3D");
+    if (target == GL_TEXTURE_2D_ARRAY && level == 0 && depth == 1)
+        ++counted.fieldsPlaced;
+    call(target, level, x, y, z, width, height, depth, format, type, pixels);
+}
+
 [[gnu::visibility("default")]] void glBlitFramebuffer(GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1,
                                                       GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1,
                                                       GLbitfield mask, GLenum filter) {
@@ -65,8 +76,12 @@ AtlasCopies AtlasCopies::now() {
 }
 
 AtlasCopies AtlasCopies::operator-(const AtlasCopies& before) const {
-    return {seen, opened - before.opened, packedAnew - before.packedAnew, pagesCopied - before.pagesCopied,
-            blitTexels - before.blitTexels};
+    return {seen,
+            opened - before.opened,
+            packedAnew - before.packedAnew,
+            pagesCopied - before.pagesCopied,
+            blitTexels - before.blitTexels,
+            fieldsPlaced - before.fieldsPlaced};
 }
 
 } // namespace bench

@@ -732,17 +732,18 @@ Settings rollLook(float size, bool outline, float glowRadius, int positionX) {
             {"Glow Radius", std::to_string(glowRadius)}};
 }
 
-/// A roll through 30,000 distinct characters: the median frame and the five longest after the first second,
-/// each frame timed to its end, and what the atlas copied meanwhile.
-void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
-                         int frames) {
+/// A roll through 30,000 characters, `distinct` of them distinct: the median frame and the five longest after
+/// the first second, each frame timed to its end, the longest of the frames that placed new fields in the
+/// atlas, and what the atlas copied meanwhile.
+void roll(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine, int frames,
+          int distinct) {
     Stage& stage = stageOf();
-    constexpr int kDistinct = 30000;
+    constexpr int kCharacters = 30000;
     constexpr int kFirstSecond = 60;
     for ([[maybe_unused]] auto iteration : state) {
         const FreshFont font(support::kMicroHei);
         Scene scene(font.settings() + look, {}, stage);
-        scene.setText("Text", Page{kDistinct, kDistinct, perLine}.text());
+        scene.setText("Text", Page{kCharacters, distinct, perLine}.text());
         // The first second of the host's time, and of the wall clock too where frames cost next to nothing,
         // so that the glyph workers have made what is in sight at first.
         const auto start = std::chrono::steady_clock::now();
@@ -751,6 +752,7 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
                    std::chrono::steady_clock::now() - start >= std::chrono::seconds(1);
         };
         std::vector<double> times;
+        std::vector<double> placing;
         AtlasCopies atStart;
         // Frames come no faster than a host at 60 Hz asks for them, as the glyph workers would otherwise fall
         // behind where frames cost next to nothing, and what would be timed is a picture that waits for them.
@@ -760,14 +762,18 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
             std::this_thread::sleep_until(due);
             due = std::max(due + kFramePeriod, std::chrono::steady_clock::now());
             const bool timed = warm(frame);
+            const AtlasCopies before = AtlasCopies::now();
             if (timed && times.empty())
-                atStart = AtlasCopies::now();
+                atStart = before;
             const double seconds = secondsOf([&] {
                 scene.play();
                 glFinish();
             });
-            if (timed)
-                times.push_back(seconds);
+            if (!timed)
+                continue;
+            times.push_back(seconds);
+            if ((AtlasCopies::now() - before).fieldsPlaced > 0)
+                placing.push_back(seconds);
         }
         const AtlasCopies copies = AtlasCopies::now() - atStart;
         std::sort(times.begin(), times.end());
@@ -780,6 +786,9 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
             std::count_if(times.begin(), times.end(), [&](double t) { return t > 2 * median; }));
         // Unknown where the program's GL entry points cannot stand in for the library's.
         const double unknown = copies.seen ? 0 : -1;
+        state.counters["placing_frames"] = copies.seen ? static_cast<double>(placing.size()) : unknown;
+        state.counters["placing_longest_per_median"] =
+            placing.empty() ? unknown : *std::max_element(placing.begin(), placing.end()) / median;
         state.counters["pages_opened"] = copies.seen ? copies.opened : unknown;
         state.counters["packed_anew"] = copies.seen ? copies.packedAnew : unknown;
         state.counters["pages_copied"] = copies.seen ? static_cast<double>(copies.pagesCopied) : unknown;
@@ -787,6 +796,19 @@ void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Set
     }
     state.SetLabel("goal: no page copied, the five longest frames at most 1.5 times the median");
 }
+
+void rollThroughDistinct(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
+                         int frames) {
+    roll(state, stageOf, look, perLine, frames, 30000);
+}
+
+/// The same roll through lines that the first of them repeat: after the first second nothing new comes in,
+/// so its longest frames show what the machine adds to a frame that the plug-in spends alike.
+void rollThroughKnown(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, int perLine,
+                      int frames) {
+    roll(state, stageOf, look, perLine, frames, perLine * 10);
+}
+
 // Roll A: near what the pages hold at 640 x 360; roll B: at 1920 x 1080, half the pages.
 BENCHMARK_CAPTURE(rollThroughDistinct, a, &smallStage,
                   rollLook(8, true, 16, -930) + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}},
@@ -794,6 +816,17 @@ BENCHMARK_CAPTURE(rollThroughDistinct, a, &smallStage,
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(rollThroughDistinct, b, &Stage::fullHd,
+                  rollLook(24, true, 16, -840) +
+                      Settings{{"Scroll Speed", "200"}, {"Scroll Position", "0.1"}},
+                  70, 540)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughKnown, a, &smallStage,
+                  rollLook(8, true, 16, -930) + Settings{{"Scroll Speed", "100"}, {"Scroll Position", "0.2"}},
+                  46, 720)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(rollThroughKnown, b, &Stage::fullHd,
                   rollLook(24, true, 16, -840) +
                       Settings{{"Scroll Speed", "200"}, {"Scroll Position", "0.1"}},
                   70, 540)

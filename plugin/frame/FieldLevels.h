@@ -34,6 +34,9 @@ public:
         shortest = std::min(shortest, std::max(kLeastScale, scale) * spreadLevel(level).spread * size);
     }
 
+    /// Notes the fields that `other` noted, where the two pick alike.
+    void use(const FieldLevels& other) { shortest = std::min(shortest, other.shortest); }
+
     /// The reach in px of the shortest of those fields; nothing when there was none.
     std::optional<float> limit() const {
         return shortest < kNoLimit ? std::optional(shortest) : std::nullopt;

@@ -37,20 +37,31 @@ public:
     bool complete() const { return missing == 0; }
     /// The extent of the layout's glyph `index`.
     const Field& fieldOf(std::size_t index) const { return fields[block->kindOfGlyph[index]]; }
-    /// Notes in `levels` the field of each kind of glyph that draws.
+    /// Notes in `levels`, which pick as those that the ink follows, the field of each kind of glyph that
+    /// draws.
     void useInked(FieldLevels& levels) const;
 
 private:
+    /// Looks up every extent still missing, and asks for those not being found.
+    void lookAll();
+    /// Takes up the extents found since the last look.
     void collect();
+    /// The field of `kind` has been given its extent.
+    void noteFound(std::size_t kind);
 
     std::shared_ptr<const TextBlock> block;
     std::array<int, kLineStyleCount> faceIds{};
     std::optional<FieldLevels> levelsUsed;
+    /// Those levels, with the field of each kind whose extent has ink noted as it comes.
+    std::optional<FieldLevels> inkedLevels;
     /// One for each of the block's kinds.
     std::vector<Field> fields;
     std::size_t missing = 0;
-    /// Those of `fields` whose extents were not known before the last call.
-    std::vector<Field*> waiting;
+    /// Where the cache's news of extents found were read up to, since the last look at all.
+    std::optional<GlyphCache::ExtentMark> mark;
+    /// The key of each field still missing at the last look, with its place in `fields`, in order of key.
+    std::vector<std::pair<std::uint64_t, std::size_t>> awaited;
+    std::vector<GlyphCache::FoundExtent> news;
     std::vector<ExtentAsk*> asked;
 };
 

@@ -351,6 +351,77 @@ TEST_F(GlyphCacheTest, AnExtentIsFoundFromTheOutlineWithoutMakingTheField) {
     EXPECT_EQ(cache->extent(face, 7, 1), extentOf(*made));
 }
 
+TEST_F(GlyphCacheTest, TellsEachExtentFoundAfterItsMarkOnceInTheOrderFound) {
+    const auto ask = [&](unsigned glyph, int level) { return ExtentAsk{face.get(), glyph, level, {}}; };
+    std::vector<ExtentAsk> asks{ask(3, 0), ask(4, 0), ask(5, 2)};
+    std::vector<ExtentAsk*> pointers;
+    for (ExtentAsk& each : asks)
+        pointers.push_back(&each);
+    GlyphCache::ExtentMark mark = cache->findExtents(pointers);
+    cache->waitIdle();
+    // Made for another asker after the mark, a field tells its extent too.
+    const auto made = await(7, 1);
+
+    std::vector<GlyphCache::FoundExtent> news;
+    ASSERT_TRUE(cache->extentsFoundSince(mark, news));
+    std::vector<std::pair<std::uint64_t, GlyphExtent>> told;
+    for (const GlyphCache::FoundExtent& each : news)
+        told.emplace_back(each.key, each.extent);
+    const auto expected = [&](unsigned glyph, int level) {
+        return std::pair{glyphKey(face->id(), level, glyph), *cache->extent(face, glyph, level)};
+    };
+    EXPECT_THAT(told, ElementsAre(expected(3, 0), expected(4, 0), expected(5, 2),
+                                  std::pair{glyphKey(face->id(), 1, 7), extentOf(*made)}));
+
+    news.clear();
+    ASSERT_TRUE(cache->extentsFoundSince(mark, news));
+    EXPECT_THAT(news, testing::IsEmpty());
+    // What was found before the mark, the look that gave it saw.
+    for (ExtentAsk& each : asks)
+        each.extent.reset();
+    mark = cache->findExtents(pointers);
+    EXPECT_TRUE(std::ranges::all_of(asks, [](const ExtentAsk& each) { return each.extent.has_value(); }));
+    ASSERT_TRUE(cache->extentsFoundSince(mark, news));
+    EXPECT_THAT(news, testing::IsEmpty());
+}
+
+TEST(GlyphCache, AMarkBehindAllThatIsToldIsRefusedAndLeftAsItWas) {
+    const GlyphCache::Measurer measurer = [](const GlyphCache::Face&, unsigned glyph, int level,
+                                             const auto&) {
+        return GlyphExtent{{0, 0, static_cast<float>(glyph), 1}, level, false};
+    };
+    GlyphCache cache(1, std::uint64_t{1} << 30, nullptr, measurer);
+    const auto face = measured::faceOf(support::kCantarell);
+    const auto findFrom = [&](unsigned first, std::size_t count) {
+        std::vector<ExtentAsk> asks;
+        for (std::size_t i = 0; i < count; ++i)
+            asks.push_back({face.get(), first + static_cast<unsigned>(i), 0, {}});
+        std::vector<ExtentAsk*> pointers;
+        for (ExtentAsk& each : asks)
+            pointers.push_back(&each);
+        const GlyphCache::ExtentMark mark = cache.findExtents(pointers);
+        cache.waitIdle();
+        return mark;
+    };
+    GlyphCache::ExtentMark mark = findFrom(0, GlyphCache::kExtentsTold);
+    std::vector<GlyphCache::FoundExtent> news;
+    GlyphCache::ExtentMark behind = mark;
+    findFrom(GlyphCache::kExtentsTold, 1);
+    // All that was told since the first mark but the first of them.
+    ASSERT_FALSE(cache.extentsFoundSince(behind, news));
+    EXPECT_EQ(behind, mark);
+    EXPECT_THAT(news, testing::IsEmpty());
+
+    GlyphCache::ExtentMark last = findFrom(GlyphCache::kExtentsTold + 1, 0);
+    ASSERT_TRUE(cache.extentsFoundSince(last, news));
+    EXPECT_THAT(news, testing::IsEmpty());
+    mark = findFrom(GlyphCache::kExtentsTold + 1, 2);
+    ASSERT_TRUE(cache.extentsFoundSince(mark, news));
+    ASSERT_EQ(news.size(), 2u);
+    EXPECT_EQ(news.back().key, glyphKey(face->id(), 0, GlyphCache::kExtentsTold + 2));
+    EXPECT_EQ(news.back().extent.bounds[2], static_cast<float>(GlyphCache::kExtentsTold + 2));
+}
+
 TEST_F(GlyphCacheTest, EvictsTheLeastRecentlyUsedDownToThreeQuartersOfTheBudget) {
     for (unsigned glyph = 1; glyph <= 8; ++glyph)
         await(glyph);

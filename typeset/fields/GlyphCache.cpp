@@ -60,7 +60,7 @@ GlyphCache::Measurer GlyphCache::outlineMeasurer() {
 
 GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder,
                        const Measurer& measurer)
-    : budget(budgetBytes) {
+    : budget(budgetBytes), told(kExtentsTold) {
     try {
         for (int i = 0; i < workerCount; ++i)
             workers.emplace_back(&GlyphCache::workerMain, this, builder, measurer);
@@ -248,7 +248,7 @@ std::optional<GlyphExtent> GlyphCache::extent(const Face& face, unsigned glyph, 
     return ask.extent;
 }
 
-void GlyphCache::findExtents(std::span<ExtentAsk* const> asks) {
+GlyphCache::ExtentMark GlyphCache::findExtents(std::span<ExtentAsk* const> asks) {
     bool queued = false;
     std::unique_lock lock(mutex);
     for (ExtentAsk* const ask : asks) {
@@ -276,9 +276,26 @@ void GlyphCache::findExtents(std::span<ExtentAsk* const> asks) {
         entry.queued = jobs.insert(std::move(node)).position;
         queued = true;
     }
+    const ExtentMark mark = extentsFound;
     lock.unlock();
     if (queued)
         work.notify_all();
+    return mark;
+}
+
+bool GlyphCache::extentsFoundSince(ExtentMark& mark, std::vector<FoundExtent>& news) {
+    const std::lock_guard lock(mutex);
+    if (mark > extentsFound || extentsFound - mark > told.size())
+        return false;
+    news.reserve(news.size() + (extentsFound - mark));
+    for (; mark < extentsFound; ++mark)
+        news.push_back(told[mark % told.size()]);
+    return true;
+}
+
+void GlyphCache::tell(std::uint64_t key, const GlyphExtent& extent) {
+    told[extentsFound % told.size()] = {key, extent};
+    ++extentsFound;
 }
 
 bool GlyphCache::holds(const Face& face, unsigned glyph, int level) {
@@ -370,6 +387,7 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
     const std::lock_guard lock(mutex);
     if (bitmap) {
         Entry& entry = entries.at(key);
+        tell(key, extentOf(*bitmap));
         bytes += bytesOf(*bitmap);
         entry.bitmap = std::move(bitmap);
         try {
@@ -391,6 +409,7 @@ void GlyphCache::finishExtent(std::uint64_t key, const GlyphExtent& extent) {
     std::vector<Bitmap> evicted;
     const std::lock_guard lock(mutex);
     extents.at(key).extent = extent;
+    tell(key, extent);
     bytes += kExtentBytes;
     try {
         evictIfNeeded(evicted);

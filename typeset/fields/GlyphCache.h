@@ -93,9 +93,22 @@ public:
     /// The extent of the field if it is known, else nothing, and then a worker finds it in the background,
     /// which takes far less than making the field. The field itself is not made.
     std::optional<GlyphExtent> extent(const Face& face, unsigned glyph, int level);
+    /// Counts the extents found, as `extentsFoundSince` reads them.
+    using ExtentMark = std::uint64_t;
     /// The same for many glyphs at once, as a frame asks for a whole text: fills in each extent that is
-    /// known.
-    void findExtents(std::span<ExtentAsk* const> asks);
+    /// known. What is found after the mark that it gives, `extentsFoundSince` tells.
+    ExtentMark findExtents(std::span<ExtentAsk* const> asks);
+    /// An extent found, by a worker that measured it or made its field.
+    struct FoundExtent {
+        std::uint64_t key = 0;
+        GlyphExtent extent;
+    };
+    /// Gives the extents found since `mark`, in the order found, and moves the mark on; so a text that waits
+    /// for thousands pays each frame for what is new, not for all that it still waits for. False, with the
+    /// mark and `news` as they were, where some of them are no longer told: `findExtents` looks again.
+    bool extentsFoundSince(ExtentMark& mark, std::vector<FoundExtent>& news);
+    /// How many of the extents found last are told.
+    static constexpr std::size_t kExtentsTold = std::size_t{1} << 16;
     /// The asker no longer waits for the fields of these keys. Those that no one else waits for go behind
     /// the background jobs. A later urgent `get` brings a job forward again.
     void setAside(std::span<const std::uint64_t> keys, Asker asker = 0);
@@ -158,6 +171,7 @@ private:
     void finishJob(std::uint64_t key, Bitmap bitmap);
     void finishExtent(std::uint64_t key, const GlyphExtent& extent);
     void jobDone();
+    void tell(std::uint64_t key, const GlyphExtent& extent);
     /// The asker has the field, or no longer waits for it.
     void collect(Entry& entry, std::uint64_t key, Asker asker);
     /// Puts a queued job at `order`.
@@ -192,6 +206,10 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries;
     /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
     std::unordered_map<std::uint64_t, ExtentEntry> extents;
+    /// The last `kExtentsTold` extents found, the one numbered n at n modulo its size, and how many have
+    /// been. Its room is taken at the start, so that telling of an extent never fails.
+    std::vector<FoundExtent> told;
+    ExtentMark extentsFound = 0;
     /// Fields made that an asker waits for, and their bytes: they are not evicted.
     std::unordered_set<std::uint64_t> uncollected;
     std::uint64_t spared = 0;
