@@ -787,8 +787,9 @@ void roll(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, in
         // Unknown where the program's GL entry points cannot stand in for the library's.
         const double unknown = copies.seen ? 0 : -1;
         state.counters["placing_frames"] = copies.seen ? static_cast<double>(placing.size()) : unknown;
-        state.counters["placing_longest_per_median"] =
-            placing.empty() ? unknown : *std::max_element(placing.begin(), placing.end()) / median;
+        std::sort(placing.begin(), placing.end());
+        state.counters["placing_median_ms"] = placing.empty() ? unknown : 1e3 * placing[placing.size() / 2];
+        state.counters["placing_longest_per_median"] = placing.empty() ? unknown : placing.back() / median;
         state.counters["pages_opened"] = copies.seen ? copies.opened : unknown;
         state.counters["packed_anew"] = copies.seen ? copies.packedAnew : unknown;
         state.counters["pages_copied"] = copies.seen ? static_cast<double>(copies.pagesCopied) : unknown;

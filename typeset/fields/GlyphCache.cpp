@@ -106,6 +106,7 @@ void GlyphCache::leave(Asker asker) {
             if (!wanted) {
                 // Pending with no job, it would never be made: a later `get` asks anew.
                 jobs.erase(job);
+                forget(entry);
                 entries.erase(key);
             }
         }
@@ -123,6 +124,28 @@ void GlyphCache::collect(Entry& entry, std::uint64_t key, Asker asker) {
         return;
     spared -= bytesOf(*entry.bitmap);
     uncollected.erase(key);
+    letGo(entry);
+}
+
+void GlyphCache::keepBack(UsePlace& entry, Uses& made) {
+    entry.use = made.begin();
+    entry.mayGo = false;
+    keptBack.splice(keptBack.end(), made);
+}
+
+void GlyphCache::used(UsePlace& entry) {
+    if (entry.mayGo)
+        mayGo.splice(mayGo.end(), mayGo, entry.use);
+}
+
+void GlyphCache::letGo(UsePlace& entry) {
+    if (!entry.mayGo)
+        mayGo.splice(mayGo.end(), keptBack, entry.use);
+    entry.mayGo = true;
+}
+
+void GlyphCache::forget(UsePlace& entry) {
+    (entry.mayGo ? mayGo : keptBack).erase(entry.use);
 }
 
 std::uint64_t GlyphCache::firstNumber(Asker asker) const {
@@ -179,7 +202,7 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
 
     if (const auto known = entries.find(key); known != entries.end()) {
         Entry& entry = known->second;
-        entry.lastUse = ++clock;
+        used(entry);
         if (entry.bitmap) {
             collect(entry, key, asker);
             return entry.bitmap;
@@ -205,6 +228,7 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     Queue job;
     job.emplace(order, Job{face, glyph, level, key});
     std::vector<Asker> waiting;
+    Uses use{{key, false}};
     decltype(AskerTurns::queued) turn;
     if (urgent) {
         waiting.push_back(asker);
@@ -220,7 +244,7 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
         }
     }
     ++sequence;
-    entry.lastUse = ++clock;
+    keepBack(entry, use);
     entry.waiting = std::move(waiting);
     entry.queued = jobs.insert(job.extract(job.begin())).position;
     lock.unlock();
@@ -236,7 +260,7 @@ GlyphCache::Found GlyphCache::look(std::uint64_t key, Asker asker) {
     Entry& entry = known->second;
     if (!entry.bitmap)
         return {nullptr, std::find(entry.waiting.begin(), entry.waiting.end(), asker) != entry.waiting.end()};
-    entry.lastUse = ++clock;
+    used(entry);
     collect(entry, key, asker);
     return {entry.bitmap};
 }
@@ -256,12 +280,12 @@ GlyphCache::ExtentMark GlyphCache::findExtents(std::span<ExtentAsk* const> asks)
             continue;
         const std::uint64_t key = glyphKey(ask->face->id(), ask->level, ask->glyph);
         if (const auto made = entries.find(key); made != entries.end() && made->second.bitmap) {
-            made->second.lastUse = ++clock;
+            used(made->second);
             ask->extent = extentOf(*made->second.bitmap);
             continue;
         }
         if (const auto known = extents.find(key); known != extents.end()) {
-            known->second.lastUse = ++clock;
+            used(known->second);
             ask->extent = known->second.extent;
             continue;
         }
@@ -270,8 +294,9 @@ GlyphCache::ExtentMark GlyphCache::findExtents(std::span<ExtentAsk* const> asks)
         job.emplace(Order{true, 0, ++sequence},
                     Job{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph,
                         ask->level, key, Work::Extent});
+        Uses use{{key, true}};
         ExtentEntry& entry = extents[key];
-        entry.lastUse = ++clock;
+        keepBack(entry, use);
         auto node = job.extract(job.begin());
         entry.queued = jobs.insert(std::move(node)).position;
         queued = true;
@@ -395,7 +420,9 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
             // away before the frame that wanted it comes; an asker that left while it was built has gone.
             std::erase_if(entry.waiting,
                           [this](Asker asker) { return asker != 0 && !askers.contains(asker); });
-            if (!entry.waiting.empty() && uncollected.insert(key).second)
+            if (entry.waiting.empty())
+                letGo(entry);
+            else if (uncollected.insert(key).second)
                 spared += bytesOf(*entry.bitmap);
             evictIfNeeded(evicted);
         } catch (const std::bad_alloc&) {
@@ -408,7 +435,9 @@ void GlyphCache::finishJob(std::uint64_t key, Bitmap bitmap) {
 void GlyphCache::finishExtent(std::uint64_t key, const GlyphExtent& extent) {
     std::vector<Bitmap> evicted;
     const std::lock_guard lock(mutex);
-    extents.at(key).extent = extent;
+    ExtentEntry& entry = extents.at(key);
+    entry.extent = extent;
+    letGo(entry);
     tell(key, extent);
     bytes += kExtentBytes;
     try {
@@ -429,31 +458,20 @@ void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
     // While most of the memory is spared, looking through all entries for a few to go is not worth it.
     if (bytes <= budget || bytes - spared <= budget / 4)
         return;
-    // Oldest use first; a field and an extent of one key are told apart by the last member.
-    std::vector<std::tuple<std::uint64_t, std::uint64_t, bool>> uses;
-    uses.reserve(entries.size() + extents.size());
-    for (const auto& [key, entry] : entries)
-        if (entry.bitmap && entry.waiting.empty())
-            uses.emplace_back(entry.lastUse, key, false);
-    for (const auto& [key, entry] : extents)
-        if (entry.extent)
-            uses.emplace_back(entry.lastUse, key, true);
-    // A heap of the oldest uses, not a sort of all of them: the render thread may wait on the lock meanwhile,
-    // and few go at a time.
-    const auto younger = std::greater<>();
-    std::make_heap(uses.begin(), uses.end(), younger);
-    for (auto end = uses.end(); end != uses.begin() && bytes > budget * 3 / 4; --end) {
-        std::pop_heap(uses.begin(), end, younger);
-        const auto [lastUse, key, isExtent] = *std::prev(end);
-        if (isExtent) {
-            extents.erase(key);
+    // The one used longest ago first, each with nothing to look through: the render thread may wait on the
+    // lock meanwhile.
+    while (!mayGo.empty() && bytes > budget * 3 / 4) {
+        const Use use = mayGo.front();
+        if (use.extent) {
+            extents.erase(use.key);
             bytes -= kExtentBytes;
-            continue;
+        } else {
+            const auto entry = entries.find(use.key);
+            evicted.push_back(entry->second.bitmap);
+            bytes -= bytesOf(*evicted.back());
+            entries.erase(entry);
         }
-        const auto entry = entries.find(key);
-        evicted.push_back(entry->second.bitmap);
-        bytes -= bytesOf(*evicted.back());
-        entries.erase(entry);
+        mayGo.pop_front();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -148,18 +149,29 @@ private:
         std::uint64_t afterServed = 0;
     };
 
-    struct Entry {
+    /// What an entry is to eviction: a field, or the extent of one.
+    struct Use {
+        std::uint64_t key = 0;
+        bool extent = false;
+    };
+    using Uses = std::list<Use>;
+    /// Where an entry stands in the order of use: among those that may be evicted, or among those kept back
+    /// while pending or waited for.
+    struct UsePlace {
+        Uses::iterator use;
+        bool mayGo = false;
+    };
+
+    struct Entry : UsePlace {
         Bitmap bitmap; ///< null while pending
-        std::uint64_t lastUse = 0;
         /// Where the job waits; none once a worker has it.
         std::optional<Queue::iterator> queued;
         /// Those who wait for an urgent job, until each has had its field; and who last set it aside.
         std::vector<Asker> waiting;
         Asker setAsideBy = 0;
     };
-    struct ExtentEntry {
+    struct ExtentEntry : UsePlace {
         std::optional<GlyphExtent> extent; ///< none while pending
-        std::uint64_t lastUse = 0;
         std::optional<Queue::iterator> queued;
     };
 
@@ -184,6 +196,14 @@ private:
     std::uint64_t nextNumber(Asker asker) const;
     /// Moves the asker's queued jobs up into the turns that it has given up.
     void closeUp(Asker asker);
+    /// Takes the place of a new entry, made beforehand in `made` so that nothing is left to fail.
+    void keepBack(UsePlace& entry, Uses& made);
+    /// The entry has been used: it is the last to go.
+    void used(UsePlace& entry);
+    /// The entry may be evicted from now on.
+    void letGo(UsePlace& entry);
+    /// The entry is erased.
+    void forget(UsePlace& entry);
     void evictIfNeeded(std::vector<Bitmap>& evicted);
     bool isIdle() const { return jobs.empty() && busy == 0; }
     void stop();
@@ -215,7 +235,9 @@ private:
     std::uint64_t spared = 0;
     int busy = 0;
     std::uint64_t bytes = 0;
-    std::uint64_t clock = 0;
+    /// The entries that may be evicted, from the one used longest ago, and those that may not.
+    Uses mayGo;
+    Uses keptBack;
 };
 
 } // namespace text
