@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <future>
@@ -36,6 +37,51 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+// The aligned forms, which memory resources ask for.
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
+    if (t_allocationsBeforeFailure == 0) {
+        t_allocationsBeforeFailure = -1;
+        throw std::bad_alloc();
+    }
+    if (t_allocationsBeforeFailure > 0)
+        --t_allocationsBeforeFailure;
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory =
+            std::aligned_alloc(align, (std::max<std::size_t>(size, 1) + align - 1) / align * align))
+        return memory;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size, alignment);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return operator new(size, alignment);
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t& nothrow) noexcept {
+    return operator new(size, alignment, nothrow);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept {
+    std::free(memory);
 }
 void* operator new[](std::size_t size) {
     return operator new(size);
@@ -456,11 +502,18 @@ TEST_F(GlyphCacheTest, AFailedJobLeavesAnEmptyFieldAndTheWorkerAlive) {
 }
 
 TEST_F(GlyphCacheTest, AnAskThatFailsToAllocateLeavesNothingPendingSoThatTheNextOneIsServed) {
+    // Room for all that is made, so that each field is still there at the end.
+    cache.reset();
+    cache.emplace(1, std::uint64_t{1} << 30, builder());
     const GlyphCache::Asker asker = cache->join();
     blockTheWorker();
     std::vector<unsigned> failedGlyphs;
-    unsigned glyph = 1;
-    for (const bool urgent : {kUrgent, kBackground}) {
+    int failedInBackground = 0;
+    unsigned glyph = 1000;
+    // Over enough asks that the cache's own store of nodes has to grow too.
+    constexpr int kAsks = 512;
+    for (int ask = 0; ask < 2 * kAsks; ++ask, ++glyph) {
+        const bool urgent = ask < kAsks;
         // Each allocation that the ask makes fails in turn, until one asks with none failing.
         for (int succeeding = 0;; ++succeeding, ++glyph) {
             bool failed = false;
@@ -473,12 +526,15 @@ TEST_F(GlyphCacheTest, AnAskThatFailsToAllocateLeavesNothingPendingSoThatTheNext
             t_allocationsBeforeFailure = -1;
             if (!failed)
                 break;
-            EXPECT_FALSE(cache->holds(face, glyph, 0)) << "allocation " << succeeding + 1;
+            EXPECT_FALSE(cache->holds(face, glyph, 0))
+                << "allocation " << succeeding + 1 << " of glyph " << glyph;
             failedGlyphs.push_back(glyph);
+            failedInBackground += urgent ? 0 : 1;
             cache->get(face, glyph, 0, urgent, asker);
         }
     }
     EXPECT_GE(failedGlyphs.size(), 4u);
+    EXPECT_GT(failedInBackground, 0);
     released = true;
     cache->waitIdle();
     for (const unsigned each : failedGlyphs)

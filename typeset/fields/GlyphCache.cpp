@@ -225,10 +225,10 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     // the cache as it was: no entry waits for a job that does not exist, and the next frame asks again.
     // Moving nodes into their places allocates nothing.
     const Order order{!urgent, urgent ? nextNumber(asker) : 0, sequence + 1};
-    Queue job;
+    Queue job(&nodes);
     job.emplace(order, Job{face, glyph, level, key});
     std::vector<Asker> waiting;
-    Uses use{{key, false}};
+    Uses use({{key, false}}, &nodes);
     decltype(AskerTurns::queued) turn;
     if (urgent) {
         waiting.push_back(asker);
@@ -290,11 +290,11 @@ GlyphCache::ExtentMark GlyphCache::findExtents(std::span<ExtentAsk* const> asks)
             continue;
         }
         // A job has to keep its face alive.
-        Queue job;
+        Queue job(&nodes);
         job.emplace(Order{true, 0, ++sequence},
                     Job{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph,
                         ask->level, key, Work::Extent});
-        Uses use{{key, true}};
+        Uses use({{key, true}}, &nodes);
         ExtentEntry& entry = extents[key];
         keepBack(entry, use);
         auto node = job.extract(job.begin());

@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -140,7 +141,7 @@ private:
 
         auto operator<=>(const Order&) const = default;
     };
-    using Queue = std::map<Order, Job>;
+    using Queue = std::pmr::map<Order, Job>;
 
     struct AskerTurns {
         /// The urgent jobs that it waits for and that are queued, in the order that workers come to them.
@@ -154,7 +155,7 @@ private:
         std::uint64_t key = 0;
         bool extent = false;
     };
-    using Uses = std::list<Use>;
+    using Uses = std::pmr::list<Use>;
     /// Where an entry stands in the order of use: among those that may be evicted, or among those kept back
     /// while pending or waited for.
     struct UsePlace {
@@ -216,16 +217,21 @@ private:
     std::mutex mutex; ///< guards everything below
     std::condition_variable work;
     std::condition_variable idle;
-    Queue jobs;
+    /// The nodes of the queue, the entries and their order of use. The render thread makes most of them and
+    /// the workers free them, by the thousand when they evict. Freed into the general heap, they leave work
+    /// for the next allocation there: some allocators then gather them all up in the render thread's next
+    /// one, which can take milliseconds.
+    std::pmr::unsynchronized_pool_resource nodes;
+    Queue jobs{&nodes};
     std::uint64_t sequence = 0;
     /// The number of the urgent job taken last: where a newcomer's requests begin.
     std::uint64_t served = 0;
     /// For each asker that has joined or asked, where its urgent requests stand.
     std::unordered_map<Asker, AskerTurns> askers;
     Asker lastAsker = 0;
-    std::unordered_map<std::uint64_t, Entry> entries;
+    std::pmr::unordered_map<std::uint64_t, Entry> entries{&nodes};
     /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
-    std::unordered_map<std::uint64_t, ExtentEntry> extents;
+    std::pmr::unordered_map<std::uint64_t, ExtentEntry> extents{&nodes};
     /// The last `kExtentsTold` extents found, the one numbered n at n modulo its size, and how many have
     /// been. Its room is taken at the start, so that telling of an extent never fails.
     std::vector<FoundExtent> told;
@@ -236,8 +242,8 @@ private:
     int busy = 0;
     std::uint64_t bytes = 0;
     /// The entries that may be evicted, from the one used longest ago, and those that may not.
-    Uses mayGo;
-    Uses keptBack;
+    Uses mayGo{&nodes};
+    Uses keptBack{&nodes};
 };
 
 } // namespace text
