@@ -1,6 +1,7 @@
 #include "host/GlContext.h"
 #include "host/Surface.h"
 #include "plugin/TextFonts.h"
+#include "plugin/frame/GlyphInk.h"
 #include "plugin/frame/Painter.h"
 #include "plugin/frame/Settings.h"
 #include "plugin/layout/LayoutCache.h"
@@ -354,6 +355,48 @@ TEST_F(CullingTest, OnlyTheGlyphsInSightGetAField) {
     const auto [culled, whole] = bothWays(text);
     EXPECT_EQ(differingPixels(culled, whole), 0);
     EXPECT_GT(inkedPixels(culled), 0);
+}
+
+TEST_F(CullingTest, TheInkOfEveryGlyphComesInAsTheCacheFindsItsExtent) {
+    // Characters that nothing else here asks for, so that the cache knows none of their extents yet; a tiny
+    // second line, whose fields carry the effects least far; and a glyph without ink.
+    constexpr char32_t kFirst = U'\u0410';
+    std::string text;
+    for (int line = 0; line < 3; ++line) {
+        for (int i = 0; i < 16; ++i)
+            appendUtf8(text, kFirst + line * 16 + i);
+        text += line == 1 ? "\u200B\n" : "\n";
+    }
+    params.set(Param::Glow, OuterSide);
+    params.set(Param::GlowRadius, 40.0f);
+    params.set(Param::L2Style, LineStyleMode::Own);
+    params.set(lineParam(0, LineSlot::Size), 5.0f);
+    const Output output(kWidth, kHeight);
+    const std::shared_ptr<TextBlock>& block =
+        layouts.layOut(*fonts.mainFace(), currentLayoutParams(params, output.scale, fonts), shareText(text));
+    const FieldLevels levels(params, currentStyle(params, output.scale).reach(), block->layout.fontSize);
+
+    GlyphInk ink;
+    ink.update(block, fonts, levels);
+    EXPECT_FALSE(ink.complete());
+    GlyphCache::instance().waitIdle();
+    ink.update(block, fonts, levels);
+    ASSERT_TRUE(ink.complete());
+
+    // Each as the cache tells it, and the effects as far as the fields of the glyphs with ink carry them.
+    FieldLevels expected = levels;
+    for (std::size_t i = 0; i < block->layout.glyphs.size(); ++i) {
+        const GlyphInk::Field& field = ink.fieldOf(i);
+        const auto face = std::const_pointer_cast<FontFace>(field.ask.face->shared_from_this());
+        EXPECT_EQ(field.ask.extent, GlyphCache::instance().extent(face, field.ask.glyph, field.ask.level))
+            << "glyph " << i;
+        if (field.inked())
+            expected.use(field.ask.level, block->layout.glyphs[i].scale);
+    }
+    FieldLevels noted = levels;
+    ink.useInked(noted);
+    ASSERT_TRUE(expected.limit().has_value());
+    EXPECT_EQ(noted.limit(), expected.limit());
 }
 
 } // namespace
