@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <tuple>
 
 namespace text {
 namespace {
@@ -455,7 +454,7 @@ void GlyphCache::jobDone() {
 }
 
 void GlyphCache::evictIfNeeded(std::vector<Bitmap>& evicted) {
-    // While most of the memory is spared, looking through all entries for a few to go is not worth it.
+    // While most of the memory is spared, what may go would not bring it down: it is kept.
     if (bytes <= budget || bytes - spared <= budget / 4)
         return;
     // The one used longest ago first, each with nothing to look through: the render thread may wait on the
