@@ -426,7 +426,8 @@ TEST_F(GlyphCacheTest, TellsEachExtentFoundAfterItsMarkOnceInTheOrderFound) {
     for (ExtentAsk& each : asks)
         each.extent.reset();
     mark = cache->findExtents(pointers);
-    EXPECT_TRUE(std::ranges::all_of(asks, [](const ExtentAsk& each) { return each.extent.has_value(); }));
+    EXPECT_TRUE(
+        std::all_of(asks.begin(), asks.end(), [](const ExtentAsk& each) { return each.extent.has_value(); }));
     ASSERT_TRUE(cache->extentsFoundSince(mark, news));
     EXPECT_THAT(news, testing::IsEmpty());
 }

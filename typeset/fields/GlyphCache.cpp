@@ -59,7 +59,9 @@ GlyphCache::Measurer GlyphCache::outlineMeasurer() {
 
 GlyphCache::GlyphCache(int workerCount, std::uint64_t budgetBytes, const Builder& builder,
                        const Measurer& measurer)
-    : budget(budgetBytes), told(kExtentsTold) {
+    : budget(budgetBytes), jobs(Queue::allocator_type(nodes)), entries(Map<Entry>::allocator_type(nodes)),
+      extents(Map<ExtentEntry>::allocator_type(nodes)), told(kExtentsTold),
+      mayGo(Uses::allocator_type(nodes)), keptBack(Uses::allocator_type(nodes)) {
     try {
         for (int i = 0; i < workerCount; ++i)
             workers.emplace_back(&GlyphCache::workerMain, this, builder, measurer);
@@ -224,10 +226,10 @@ GlyphCache::Bitmap GlyphCache::get(const Face& face, unsigned glyph, int level, 
     // the cache as it was: no entry waits for a job that does not exist, and the next frame asks again.
     // Moving nodes into their places allocates nothing.
     const Order order{!urgent, urgent ? nextNumber(asker) : 0, sequence + 1};
-    Queue job(&nodes);
+    Queue job{Queue::allocator_type(nodes)};
     job.emplace(order, Job{face, glyph, level, key});
     std::vector<Asker> waiting;
-    Uses use({{key, false}}, &nodes);
+    Uses use({{key, false}}, Uses::allocator_type(nodes));
     decltype(AskerTurns::queued) turn;
     if (urgent) {
         waiting.push_back(asker);
@@ -289,11 +291,11 @@ GlyphCache::ExtentMark GlyphCache::findExtents(std::span<ExtentAsk* const> asks)
             continue;
         }
         // A job has to keep its face alive.
-        Queue job(&nodes);
+        Queue job{Queue::allocator_type(nodes)};
         job.emplace(Order{true, 0, ++sequence},
                     Job{std::const_pointer_cast<FontFace>(ask->face->shared_from_this()), ask->glyph,
                         ask->level, key, Work::Extent});
-        Uses use({{key, true}}, &nodes);
+        Uses use({{key, true}}, Uses::allocator_type(nodes));
         ExtentEntry& entry = extents[key];
         keepBack(entry, use);
         auto node = job.extract(job.begin());

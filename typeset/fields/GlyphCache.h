@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/NodeStore.h"
 #include "typeset/fields/GlyphBitmap.h"
 
 #include <atomic>
@@ -9,7 +10,6 @@
 #include <list>
 #include <map>
 #include <memory>
-#include <memory_resource>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -141,7 +141,7 @@ private:
 
         auto operator<=>(const Order&) const = default;
     };
-    using Queue = std::pmr::map<Order, Job>;
+    using Queue = std::map<Order, Job, std::less<>, base::StoreAllocator<std::pair<const Order, Job>>>;
 
     struct AskerTurns {
         /// The urgent jobs that it waits for and that are queued, in the order that workers come to them.
@@ -155,7 +155,7 @@ private:
         std::uint64_t key = 0;
         bool extent = false;
     };
-    using Uses = std::pmr::list<Use>;
+    using Uses = std::list<Use, base::StoreAllocator<Use>>;
     /// Where an entry stands in the order of use: among those that may be evicted, or among those kept back
     /// while pending or waited for.
     struct UsePlace {
@@ -221,17 +221,20 @@ private:
     /// the workers free them, by the thousand when they evict. Freed into the general heap, they leave work
     /// for the next allocation there: some allocators then gather them all up in the render thread's next
     /// one, which can take milliseconds.
-    std::pmr::unsynchronized_pool_resource nodes;
-    Queue jobs{&nodes};
+    base::NodeStore nodes;
+    Queue jobs;
     std::uint64_t sequence = 0;
     /// The number of the urgent job taken last: where a newcomer's requests begin.
     std::uint64_t served = 0;
     /// For each asker that has joined or asked, where its urgent requests stand.
     std::unordered_map<Asker, AskerTurns> askers;
     Asker lastAsker = 0;
-    std::pmr::unordered_map<std::uint64_t, Entry> entries{&nodes};
+    template <class Value>
+    using Map = std::unordered_map<std::uint64_t, Value, std::hash<std::uint64_t>, std::equal_to<>,
+                                   base::StoreAllocator<std::pair<const std::uint64_t, Value>>>;
+    Map<Entry> entries;
     /// Of fields that have not been made; held as long as the fields are, and counted in `bytes` alike.
-    std::pmr::unordered_map<std::uint64_t, ExtentEntry> extents{&nodes};
+    Map<ExtentEntry> extents;
     /// The last `kExtentsTold` extents found, the one numbered n at n modulo its size, and how many have
     /// been. Its room is taken at the start, so that telling of an extent never fails.
     std::vector<FoundExtent> told;
@@ -242,8 +245,8 @@ private:
     int busy = 0;
     std::uint64_t bytes = 0;
     /// The entries that may be evicted, from the one used longest ago, and those that may not.
-    Uses mayGo{&nodes};
-    Uses keptBack{&nodes};
+    Uses mayGo;
+    Uses keptBack;
 };
 
 } // namespace text
