@@ -82,14 +82,14 @@ public:
     T* allocate(std::size_t count) {
         static_assert(alignof(T) <= alignof(std::max_align_t));
         if (count != 1)
-            return static_cast<T*>(::operator new(count * sizeof(T)));
-        return static_cast<T*>(store->take(sizeof(T)));
+            return static_cast<T*>(::operator new(count* kBytes));
+        return static_cast<T*>(store->take(kBytes));
     }
     void deallocate(T* block, std::size_t count) noexcept {
         if (count != 1)
             ::operator delete(block);
         else
-            store->give(block, sizeof(T));
+            store->give(block, kBytes);
     }
 
     template <class U>
@@ -100,6 +100,9 @@ public:
 private:
     template <class U>
     friend class StoreAllocator;
+    /// What one takes: a node, or where a table of nodes is wanted, a pointer, whose size is then meant.
+    static constexpr std::size_t kBytes = sizeof(T); // NOLINT(bugprone-sizeof-expression)
+
     NodeStore* store;
 };
 
