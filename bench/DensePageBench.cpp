@@ -752,7 +752,8 @@ void roll(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, in
                    std::chrono::steady_clock::now() - start >= std::chrono::seconds(1);
         };
         std::vector<double> times;
-        std::vector<double> placing;
+        // The frames that placed new fields in the atlas, and the others.
+        std::vector<double> placing, others;
         AtlasCopies atStart;
         // Frames come no faster than a host at 60 Hz asks for them, as the glyph workers would otherwise fall
         // behind where frames cost next to nothing, and what would be timed is a picture that waits for them.
@@ -772,8 +773,7 @@ void roll(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, in
             if (!timed)
                 continue;
             times.push_back(seconds);
-            if ((AtlasCopies::now() - before).fieldsPlaced > 0)
-                placing.push_back(seconds);
+            ((AtlasCopies::now() - before).fieldsPlaced > 0 ? placing : others).push_back(seconds);
         }
         const AtlasCopies copies = AtlasCopies::now() - atStart;
         std::sort(times.begin(), times.end());
@@ -790,6 +790,8 @@ void roll(benchmark::State& state, Stage& (*stageOf)(), const Settings& look, in
         std::sort(placing.begin(), placing.end());
         state.counters["placing_median_ms"] = placing.empty() ? unknown : 1e3 * placing[placing.size() / 2];
         state.counters["placing_longest_per_median"] = placing.empty() ? unknown : placing.back() / median;
+        state.counters["others_longest_per_median"] =
+            others.empty() ? unknown : *std::max_element(others.begin(), others.end()) / median;
         state.counters["pages_opened"] = copies.seen ? copies.opened : unknown;
         state.counters["packed_anew"] = copies.seen ? copies.packedAnew : unknown;
         state.counters["pages_copied"] = copies.seen ? static_cast<double>(copies.pagesCopied) : unknown;
