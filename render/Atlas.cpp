@@ -206,12 +206,12 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     std::sort(order.begin(), order.end(), [](const Packed& a, const Packed& b) {
         return std::tuple(b.height, b.width, a.key) < std::tuple(a.height, a.width, b.key);
     });
-    const std::vector<Packed> tallestFirst = order;
+    const std::vector<Packed> byHeight = order;
     std::sort(order.begin(), order.end(), [](const Packed& a, const Packed& b) {
         return std::tuple(b.fieldsOfItsSizes, b.rowHeight, b.pitch, b.height, b.width, a.key) <
                std::tuple(a.fieldsOfItsSizes, a.rowHeight, a.pitch, a.height, a.width, b.key);
     });
-    const std::vector<Packed> commonestFirst = order;
+    const std::vector<Packed> bySharedSizes = order;
 
     // The least atlas, no larger than this one, that holds them all.
     std::vector<std::pair<int, int>> sizes;
@@ -228,7 +228,7 @@ bool Atlas::keepOnlyThisFrame(bool shrink, std::span<const FieldSize> roomFor) {
     for (const auto& [side, count] : sizes) {
         if (static_cast<std::int64_t>(side) * side * count < needed)
             continue;
-        for (const std::vector<Packed>* fields : {&tallestFirst, &commonestFirst}) {
+        for (const std::vector<Packed>* fields : {&byHeight, &bySharedSizes}) {
             Shelves trial(side, count, largest);
             if (planAnew(trial, *fields, moves, kept)) {
                 packed = std::move(trial);

@@ -278,9 +278,10 @@ void GlyphFields::orderAwaited(const std::function<float(std::uint32_t place)>& 
         ask.outside = distance >= 0 ? distance : 0;
     }
     // Those at the same distance in the frame's order. A field that several glyphs await is asked for at the
-    // nearest, and asking again costs the cache a look.
-    std::stable_sort(asks.begin(), asks.end(),
-                     [](const Ask& a, const Ask& b) { return a.outside < b.outside; });
+    // nearest, and asking again costs the cache a look. Sorted in place, as the frame allocates nothing here.
+    std::sort(asks.begin(), asks.end(), [](const Ask& a, const Ask& b) {
+        return std::pair(a.outside, a.place) < std::pair(b.outside, b.place);
+    });
 }
 
 void GlyphFields::askForAwaited() {
